@@ -1,0 +1,37 @@
+#include "assetpaths.h"
+
+namespace assets {
+namespace {
+const QString pictureFolder = QStringLiteral("resimler");
+const QString recordingFolder = QStringLiteral("sesler");
+} // namespace
+
+QString assetPath(const QString &applicationFolder, const QString &assetFolder, const QString &fileName)
+{
+    QString path = applicationFolder;
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    return path + assetFolder + u'/' + fileName;
+}
+
+QString letterPicturePath(const QString &applicationFolder, const QString &letterName)
+{
+    return assetPath(applicationFolder, pictureFolder, letterName + u".bmp");
+}
+
+QString rightAnswerPicturePath(const QString &applicationFolder)
+{
+    return assetPath(applicationFolder, pictureFolder, QStringLiteral("doğru.bmp"));
+}
+
+QString wrongAnswerPicturePath(const QString &applicationFolder)
+{
+    return assetPath(applicationFolder, pictureFolder, QStringLiteral("yanlış.bmp"));
+}
+
+QString letterRecordingPath(const QString &applicationFolder, const QString &letterName)
+{
+    return assetPath(applicationFolder, recordingFolder, letterName + u".wma");
+}
+
+} // namespace assets

@@ -1,0 +1,204 @@
+#include "form1.h"
+
+#include "assets/assetpaths.h"
+#include "media/homepage.h"
+#include "media/multimedia.h"
+#include "questiontable.h"
+#include "ui/appfolder.h"
+#include "ui/failure.h"
+#include "ui/picturebox.h"
+#include "ui/randomsource.h"
+
+#include <QLabel>
+#include <QMessageBox>
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto pollInterval = 10ms;
+
+// The drill's integer arithmetic is signed 16-bit; a result outside it is the overflow failure.
+std::int16_t checked16(long long value)
+{
+    if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
+        throw Failure(QStringLiteral("Taşma (overflow)."));
+    return static_cast<std::int16_t>(value);
+}
+
+void checkFloatingPoint()
+{
+    if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW))
+        throw Failure(QStringLiteral("Kayan nokta hatası."));
+}
+
+// A number as the turn cells hold it: one blank in place of the absent sign, then the digits.
+QString leadingBlankText(int value)
+{
+    return u' ' + QString::number(value);
+}
+
+// One added to a count caption of plain digits.
+QString plusOne(const QString &count)
+{
+    bool ok = false;
+    const double value = count.toDouble(&ok);
+    if (!ok)
+        throw Failure(QStringLiteral("Tür uyuşmazlığı: \"%1\" bir sayı değil.").arg(count));
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const double sum = value + 1;
+    checkFloatingPoint();
+    return QString::number(sum, 'f', 0);
+}
+
+} // namespace
+
+Form1::Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &browser)
+    : m_controls(buildForm1Layout())
+    , m_random(random)
+    , m_multimedia(multimedia)
+    , m_browser(browser)
+    , Label1(m_controls.Label1->text(), m_controls.Label1)
+    , Label2(m_controls.Label2->text(), m_controls.Label2)
+    , Label3(m_controls.Label3->text(), m_controls.Label3)
+    , Label6(m_controls.Label6->text(), m_controls.Label6)
+    , Timer1(pollInterval, false)
+    , m_slots { {
+          { &Text7, m_controls.Image1, QStringLiteral(" 1") },
+          { &Text5, m_controls.Image2, QStringLiteral(" 2") },
+          { &Text10, m_controls.Image3, QStringLiteral(" 3") },
+          { &Text9, m_controls.Image4, QStringLiteral(" 4") },
+      } }
+{
+    window().onLoad([this] { Form_Load(); });
+    window().onUnload([this] { Form_Unload(); });
+    Text2.onChange([this] { Text2_Change(); });
+    harf.onChange([this] { harf_Change(); });
+    Label1.onChange([this] { Label1_Change(); });
+    Timer1.onTick([this] { Timer1_Timer(); });
+    for (const SlotBinding &slot : m_slots) {
+        slot.cell->onChange([this, &slot] { slotCell_Change(slot); });
+        slot.picture->onClick([this, &slot] { answer(slot); });
+    }
+    m_controls.Image5->onClick([this] { Image5_Click(); });
+    m_controls.Image7->onClick([this] { Image7_Click(); });
+}
+
+Form1::~Form1() = default;
+
+void Form1::Form_Load()
+{
+    DealQuestion();
+    // The poll starts with the loaded window; its first tick comes after the first turn is complete.
+    Timer1.setEnabled(true);
+}
+
+void Form1::Form_Unload()
+{
+    runtime::endProgram(0);
+}
+
+std::int16_t Form1::Rand(std::int16_t low, std::int16_t high)
+{
+    const float r = m_random.nextSingle(); // drawn before the arguments are looked at
+    const std::int16_t span = checked16(static_cast<long long>(high) - low);
+    const std::int16_t size = checked16(static_cast<long long>(span) + 1);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const double product = static_cast<double>(static_cast<float>(size)) * static_cast<double>(r);
+    checkFloatingPoint();
+    const double value = std::floor(product) + static_cast<double>(static_cast<float>(low));
+    checkFloatingPoint();
+    return checked16(std::llrint(value)); // already whole: nearest-even rounding changes nothing
+}
+
+void Form1::DealQuestion()
+{
+    m_random.reseedFromClock();
+    const std::int16_t question = checked16(static_cast<long long>(Rand(0, 40)) + 1);
+    Text2.setText(leadingBlankText(question));
+    m_random.reseedFromClock();
+    const std::int16_t slot = checked16(static_cast<long long>(Rand(0, 3)) + 1);
+    harf.setText(leadingBlankText(slot));
+}
+
+void Form1::Text2_Change()
+{
+    const Question *row = findQuestion(Text2.text());
+    if (!row)
+        return;
+    for (std::size_t i = 0; i < m_slots.size(); ++i)
+        m_slots[i].cell->setText(row->names[i].toString());
+}
+
+void Form1::slotCell_Change(const SlotBinding &slot)
+{
+    slot.picture->loadPicture(assets::letterPicturePath(runtime::applicationFolder(), slot.cell->text()));
+}
+
+void Form1::copyCorrectName()
+{
+    // Four separate tests, harf read anew before each: at most one matches, and none for other texts.
+    for (const SlotBinding &slot : m_slots) {
+        if (harf.text() == slot.ownSlot)
+            Label1.setText(slot.cell->text());
+    }
+}
+
+void Form1::harf_Change()
+{
+    copyCorrectName();
+}
+
+void Form1::Timer1_Timer()
+{
+    copyCorrectName();
+}
+
+void Form1::Label1_Change()
+{
+    m_multimedia.sendString(QStringLiteral("close Yenises"));
+    const QString path = assets::letterRecordingPath(runtime::applicationFolder(), Label1.text());
+    m_multimedia.sendString(u"open \"" + path + u"\" alias YeniSes");
+    m_multimedia.sendString(QStringLiteral("play YeniSes"));
+}
+
+void Form1::answer(const SlotBinding &slot)
+{
+    Text3.setText(QStringLiteral("1"));
+    const QString folder = runtime::applicationFolder();
+    if (harf.text() == slot.ownSlot) {
+        Label2.setText(plusOne(Label2.text()));
+        m_controls.Image6->loadPicture(assets::rightAnswerPicturePath(folder));
+    } else {
+        Label3.setText(plusOne(Label3.text()));
+        m_controls.Image6->loadPicture(assets::wrongAnswerPicturePath(folder));
+    }
+    DealQuestion();
+    Text3.setText(QStringLiteral("0"));
+}
+
+void Form1::Image5_Click()
+{
+    DealQuestion();
+    if (Text3.text().toInt() == 0)
+        Label6.setText(plusOne(Label6.text()));
+}
+
+void Form1::Image7_Click()
+{
+    const QString url = homePageUrl();
+    OpenURL(url);
+}
+
+void Form1::OpenURL(const QString &strURL)
+{
+    // A browser that will not start is shown, but the drill goes on: the counts are worth more than the link.
+    if (!m_browser.open(strURL)) {
+        QMessageBox::warning(
+            &window(), QStringLiteral("Elifba"), QStringLiteral("Tarayıcı açılamadı:\n%1").arg(strURL));
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ui/form1layout.h"
+#include "ui/formwindow.h"
+#include "ui/textcell.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class Browser;
+class MultimediaCommands;
+class RandomSource;
+
+// The main window's drill. Its whole state lives in the cells; a turn moves forward through their
+// change handlers, each of which runs inside the write that raised it.
+class Form1
+{
+public:
+    Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &browser);
+    Form1(const Form1 &) = delete;
+    Form1 &operator=(const Form1 &) = delete;
+    ~Form1();
+
+    FormWindow &window() { return *m_controls.window; }
+    const Form1Controls &controls() const { return m_controls; }
+
+    // Handlers, as the window raises them.
+    void Form_Load();
+    void Form_Unload();
+    void Text2_Change();
+    void harf_Change();
+    void Timer1_Timer();
+    void Label1_Change();
+    void Image1_Click() { answer(m_slots[0]); }
+    void Image2_Click() { answer(m_slots[1]); }
+    void Image3_Click() { answer(m_slots[2]); }
+    void Image4_Click() { answer(m_slots[3]); }
+    void Image5_Click();
+    void Image7_Click();
+    void OpenURL(const QString &strURL);
+
+    void DealQuestion();
+    std::int16_t Rand(std::int16_t low, std::int16_t high);
+
+private:
+    Form1Controls m_controls;
+    RandomSource &m_random;
+    MultimediaCommands &m_multimedia;
+    Browser &m_browser;
+
+public:
+    // Hidden text fields.
+    TextCell Text2 { QStringLiteral("Text2") };
+    TextCell harf { QStringLiteral("harf") };
+    TextCell Text7 { QStringLiteral("Text7") };
+    TextCell Text5 { QStringLiteral("Text5") };
+    TextCell Text10 { QStringLiteral("Text10") };
+    TextCell Text9 { QStringLiteral("Text9") };
+    TextCell Text3 { QStringLiteral("0") };
+    TextCell Text1 { QStringLiteral("Text1") };
+    // Label captions that the drill reads and writes.
+    TextCell Label1;
+    TextCell Label2;
+    TextCell Label3;
+    TextCell Label6;
+    FormTimer Timer1;
+
+private:
+    // A slot ties an answer position to its cell, its choice picture and the text compared with harf.
+    struct SlotBinding
+    {
+        TextCell *cell;
+        PictureBox *picture;
+        QString ownSlot;
+    };
+    void slotCell_Change(const SlotBinding &slot);
+    void answer(const SlotBinding &slot);
+    void copyCorrectName();
+    std::array<SlotBinding, 4> m_slots;
+};

@@ -1,0 +1,20 @@
+#include "appfolder.h"
+
+#include <QCoreApplication>
+
+namespace runtime {
+namespace {
+QString g_testFolder;
+}
+
+QString applicationFolder()
+{
+    return g_testFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_testFolder;
+}
+
+void setApplicationFolderForTest(const QString &folder)
+{
+    g_testFolder = folder;
+}
+
+} // namespace runtime

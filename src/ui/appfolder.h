@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace runtime {
+
+// The folder that holds the program file, without a trailing separator but for the root folder.
+QString applicationFolder();
+// Tests point the drill at a temporary folder; an empty text restores the real one.
+void setApplicationFolderForTest(const QString &folder);
+
+} // namespace runtime

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+
+// A window of the forms runtime: Load runs once, inside the first show and before the window appears;
+// Unload runs when the user closes it.
+class FormWindow : public QWidget
+{
+public:
+    explicit FormWindow(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
+
+    void onLoad(std::function<void()> handler) { m_onLoad = std::move(handler); }
+    void onUnload(std::function<void()> handler) { m_onUnload = std::move(handler); }
+
+    // Loads the window on first use, then shows it. A failure inside Load is not caught here.
+    void showForm();
+    bool isLoaded() const { return m_loaded; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool m_loaded = false;
+    std::function<void()> m_onLoad;
+    std::function<void()> m_onUnload;
+};
+
+// A timer with an interval and an enabled flag; its ticks go through the runtime's handler guard.
+class FormTimer
+{
+public:
+    FormTimer(std::chrono::milliseconds interval, bool enabled);
+    FormTimer(const FormTimer &) = delete;
+    FormTimer &operator=(const FormTimer &) = delete;
+
+    void onTick(std::function<void()> handler) { m_onTick = std::move(handler); }
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return m_timer.isActive(); }
+    std::chrono::milliseconds interval() const { return m_timer.intervalAsDuration(); }
+
+private:
+    QTimer m_timer;
+    std::function<void()> m_onTick;
+};

@@ -1,0 +1,182 @@
+// Draws the letter pictures and the two feedback pictures of the folder resimler as 24-bit bitmaps:
+// each letter alone, large and centred, from a free Arabic font.
+//
+//   make_letter_pictures FONT_FILE OUTPUT_FOLDER
+
+#include "quiz/questiontable.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+// Twice the largest choice rectangle, so that the letters stay sharp on a 2x screen.
+constexpr QSize letterSize(306, 242);
+// Natural size of the feedback pictures, the place below the skip picture.
+constexpr QSize feedbackSize(121, 89);
+
+const QColor paper(0xff, 0xfd, 0xf7);
+const QColor ink(0x1d, 0x1b, 0x2e);
+
+// The letters as Ottoman print writes them alone. Lam-alif is written as its two letters and left to
+// the font to join; ye is the dotless form (U+06CC), kef U+0643.
+const std::map<QString, QString> &letterTexts()
+{
+    static const std::map<QString, QString> texts {
+        { QStringLiteral("elif"), QStringLiteral("\u0627") },
+        { QStringLiteral("be"), QStringLiteral("\u0628") },
+        { QStringLiteral("te"), QStringLiteral("\u062A") },
+        { QStringLiteral("se"), QStringLiteral("\u062B") },
+        { QStringLiteral("cim"), QStringLiteral("\u062C") },
+        { QStringLiteral("ha"), QStringLiteral("\u062D") },
+        { QStringLiteral("hı"), QStringLiteral("\u062E") },
+        { QStringLiteral("dal"), QStringLiteral("\u062F") },
+        { QStringLiteral("zel"), QStringLiteral("\u0630") },
+        { QStringLiteral("ra"), QStringLiteral("\u0631") },
+        { QStringLiteral("ze"), QStringLiteral("\u0632") },
+        { QStringLiteral("sin"), QStringLiteral("\u0633") },
+        { QStringLiteral("şın"), QStringLiteral("\u0634") },
+        { QStringLiteral("sad"), QStringLiteral("\u0635") },
+        { QStringLiteral("dad"), QStringLiteral("\u0636") },
+        { QStringLiteral("tı"), QStringLiteral("\u0637") },
+        { QStringLiteral("zı"), QStringLiteral("\u0638") },
+        { QStringLiteral("ayın"), QStringLiteral("\u0639") },
+        { QStringLiteral("ğayın"), QStringLiteral("\u063A") },
+        { QStringLiteral("kaf"), QStringLiteral("\u0642") },
+        { QStringLiteral("kef"), QStringLiteral("\u0643") },
+        { QStringLiteral("lam"), QStringLiteral("\u0644") },
+        { QStringLiteral("mim"), QStringLiteral("\u0645") },
+        { QStringLiteral("nun"), QStringLiteral("\u0646") },
+        { QStringLiteral("vav"), QStringLiteral("\u0648") },
+        { QStringLiteral("he"), QStringLiteral("\u0647") },
+        { QStringLiteral("ye"), QStringLiteral("\u06CC") },
+        { QStringLiteral("lamelif"), QStringLiteral("\u0644\u0627") },
+    };
+    return texts;
+}
+
+QPainterPath glyphOutline(const QFont &font, const QString &text)
+{
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    return path;
+}
+
+QImage drawLetter(const QPainterPath &outline, double scale)
+{
+    QImage image(letterSize, QImage::Format_RGB32);
+    image.fill(paper);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Centre the ink, not the font's line box: Arabic letters sit very differently on the baseline.
+    const QRectF bounds = outline.boundingRect();
+    painter.translate(letterSize.width() / 2.0, letterSize.height() / 2.0);
+    painter.scale(scale, scale);
+    painter.translate(-bounds.center());
+    painter.fillPath(outline, ink);
+    return image;
+}
+
+QImage drawFeedback(bool right)
+{
+    const QColor tone = right ? QColor(0x2e, 0x8b, 0x3e) : QColor(0xc6, 0x28, 0x28);
+    QImage image(feedbackSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(QPointF(0, 0), QSizeF(feedbackSize)).adjusted(2, 2, -2, -2);
+    painter.setPen(QPen(tone.darker(130), 2));
+    painter.setBrush(tone.lighter(185));
+    painter.drawRoundedRect(card, 12, 12);
+
+    // The sign in a disc above the word.
+    const QRectF disc(feedbackSize.width() / 2.0 - 22, 8, 44, 44);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tone);
+    painter.drawEllipse(disc);
+    painter.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF c = disc.center();
+    if (right) {
+        painter.drawPolyline(QPolygonF { c + QPointF(-11, 1), c + QPointF(-3, 9), c + QPointF(12, -8) });
+    } else {
+        painter.drawLine(c + QPointF(-9, -9), c + QPointF(9, 9));
+        painter.drawLine(c + QPointF(9, -9), c + QPointF(-9, 9));
+    }
+
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(17);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(tone.darker(140));
+    painter.drawText(QRectF(0, 54, feedbackSize.width(), 30), Qt::AlignCenter,
+        right ? QStringLiteral("Doğru") : QStringLiteral("Yanlış"));
+    return image;
+}
+
+bool saveBitmap(const QImage &image, const QString &path)
+{
+    // 24-bit Windows bitmaps, as the drill's picture folder has always held.
+    return image.convertToFormat(QImage::Format_RGB888).save(path, "BMP");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: make_letter_pictures FONT_FILE OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const int fontId = QFontDatabase::addApplicationFont(args[1]);
+    if (fontId < 0) {
+        std::fprintf(stderr, "make_letter_pictures: cannot load font %s\n", qPrintable(args[1]));
+        return 1;
+    }
+    QFont font(QFontDatabase::applicationFontFamilies(fontId).value(0));
+    font.setPixelSize(200);
+
+    const QDir output(args[2]);
+    if (!output.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "make_letter_pictures: cannot create %s\n", qPrintable(args[2]));
+        return 1;
+    }
+
+    // One scale for every letter keeps their sizes true to each other; the largest fills the frame.
+    std::map<QString, QPainterPath> outlines;
+    double scale = 1e9;
+    for (const QString &name : letterNames()) {
+        const auto text = letterTexts().find(name);
+        if (text == letterTexts().end()) {
+            std::fprintf(stderr, "make_letter_pictures: no letter for %s\n", qPrintable(name));
+            return 1;
+        }
+        const QPainterPath outline = glyphOutline(font, text->second);
+        const QRectF bounds = outline.boundingRect();
+        scale = std::min(
+            { scale, 0.82 * letterSize.width() / bounds.width(), 0.82 * letterSize.height() / bounds.height() });
+        outlines.emplace(name, outline);
+    }
+
+    int failures = 0;
+    auto save = [&](const QImage &image, const QString &fileName) {
+        if (!saveBitmap(image, output.filePath(fileName))) {
+            std::fprintf(stderr, "make_letter_pictures: cannot write %s\n", qPrintable(fileName));
+            ++failures;
+        }
+    };
+    for (const auto &[name, outline] : outlines)
+        save(drawLetter(outline, scale), name + u".bmp");
+    save(drawFeedback(true), QStringLiteral("doğru.bmp"));
+    save(drawFeedback(false), QStringLiteral("yanlış.bmp"));
+    return failures == 0 ? 0 : 1;
+}
