@@ -2,21 +2,56 @@
 
 #include "failure.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtEndian>
+
+#include <cstdlib>
 
 namespace {
 
 // Far beyond any letter picture, and small enough that a lying header cannot make us allocate much.
 constexpr qint64 maxPicturePixels = 16LL * 1024 * 1024;
 constexpr int maxPictureSide = 16384;
+constexpr qint64 maxPictureFileBytes = 4 * maxPicturePixels + 4096;
 
 [[noreturn]] void fail(const QString &path, const QString &reason)
 {
     throw Failure(QStringLiteral("Resim yüklenemedi:\n%1\n\n%2").arg(path, reason));
+}
+
+// The format by the file's first bytes, whatever its name says; empty for anything else.
+QByteArray pictureFormat(const QByteArray &start)
+{
+    if (start.startsWith("BM"))
+        return QByteArrayLiteral("bmp");
+    if (start.startsWith("\xFF\xD8\xFF"))
+        return QByteArrayLiteral("jpeg");
+    return {};
+}
+
+// Qt's decoders fill a cut-short picture with blank rows instead of failing, so look for the end first.
+bool isCutShort(const QByteArray &bytes, const QByteArray &format)
+{
+    if (format == "jpeg")
+        return !bytes.endsWith("\xFF\xD9"); // a whole JPEG ends with its end-of-image marker
+    // An uncompressed bitmap holds every row it claims after its pixel offset.
+    if (bytes.size() < 34)
+        return true;
+    const char *header = bytes.constData();
+    const qint64 pixelOffset = qFromLittleEndian<quint32>(header + 10);
+    const qint64 width = qFromLittleEndian<qint32>(header + 18);
+    const qint64 height = std::abs(qint64(qFromLittleEndian<qint32>(header + 22)));
+    const int bitsPerPixel = qFromLittleEndian<quint16>(header + 28);
+    const quint32 compression = qFromLittleEndian<quint32>(header + 30);
+    if (compression != 0 && compression != 3) // run-length coded: no fixed size to check against
+        return false;
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    return bytes.size() < pixelOffset + rowBytes * height;
 }
 
 } // namespace
@@ -29,24 +64,34 @@ QImage loadPicture(const QString &path)
     if (info.isDir())
         fail(path, QStringLiteral("Bu bir klasör, resim dosyası değil."));
     if (!info.isFile())
-        fail(path, QStringLiteral("Bu sıradan bir dosya değil."));
+        fail(path, QStringLiteral("Bu sıradan bir dosya değil ya da ona erişilemiyor."));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(path, QStringLiteral("Dosya açılamadı: %1").arg(file.errorString()));
     if (file.size() == 0)
         fail(path, QStringLiteral("Dosya boş."));
 
-    QImageReader reader(&file);
-    reader.setDecideFormatFromContent(true);
-    const QByteArray format = reader.format();
-    if (format != "bmp" && format != "jpeg")
+    const QByteArray format = pictureFormat(file.peek(3));
+    if (format.isEmpty())
         fail(path, QStringLiteral("Dosya bir BMP ya da JPEG resmi değil."));
+    if (file.size() > maxPictureFileBytes)
+        fail(path, QStringLiteral("Dosya bir resim için çok büyük (%1 bayt).").arg(file.size()));
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size())
+        fail(path, QStringLiteral("Dosya okunamadı: %1").arg(file.errorString()));
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         fail(path, QStringLiteral("Resim bozuk: boyutları okunamıyor."));
     if (size.width() > maxPictureSide || size.height() > maxPictureSide
         || qint64(size.width()) * size.height() > maxPicturePixels)
         fail(path, QStringLiteral("Resmin boyutları çok büyük (%1 × %2).").arg(size.width()).arg(size.height()));
+    if (isCutShort(bytes, format))
+        fail(path, QStringLiteral("Resim okunamadı: dosya yarıda kesilmiş."));
 
     QImage picture;
     if (!reader.read(&picture))

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "media/homepage.h"
+#include "media/multimedia.h"
+#include "quiz/form1.h"
+#include "ui/randomsource.h"
+
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+
+// Draws exactly the values a test queues; a draw from an empty queue fails the test.
+class ScriptedRandom final : public RandomSource
+{
+public:
+    void reseedFromClock() override { log += u'R'; }
+    float nextSingle() override;
+    void queue(float r) { m_draws.push_back(r); }
+    // Queues the two draws that make DealQuestion pick this question and slot.
+    void queueTurn(int question, int slot);
+    std::size_t pending() const { return m_draws.size(); }
+    QString log; // R for a reseed, D for a draw
+
+private:
+    std::deque<float> m_draws;
+};
+
+class RecordingMultimedia final : public MultimediaCommands
+{
+public:
+    int sendString(const QString &command) override
+    {
+        commands.append(command);
+        if (onSend)
+            onSend();
+        return 0;
+    }
+    QStringList commands;
+    std::function<void()> onSend;
+};
+
+class RecordingBrowser final : public Browser
+{
+public:
+    bool open(const QString &url) override
+    {
+        opened.append(url);
+        return succeeds;
+    }
+    QStringList opened;
+    bool succeeds = true;
+};
+
+// A temporary application folder with a real bitmap for every letter name and both feedback pictures.
+class AppFolder
+{
+public:
+    explicit AppFolder(const QString &folderName = QStringLiteral("Elifba"));
+    QString path() const { return m_path; }
+    QString picturePath(const QString &fileName) const;
+    void removePicture(const QString &fileName) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// A main window over a temporary application folder, with recorders for the sound, the browser and
+// the failure report. Records which choice pictures load, in order (1 to 4).
+class Drill
+{
+public:
+    explicit Drill(const QString &folderName = QStringLiteral("Elifba"));
+    ~Drill();
+
+    // Loads the window, dealing the first turn as given.
+    void load(int question, int slot);
+    // Deals one more turn as given.
+    void deal(int question, int slot);
+    void tick() { form.Timer1_Timer(); }
+
+    // What happened since the last call.
+    QList<int> takeLoads() { return std::exchange(loads, {}); }
+    QStringList takeCommands() { return std::exchange(multimedia.commands, {}); }
+
+    // The texts of the four slot cells, slot 1 first.
+    QStringList slotNames() const;
+
+    AppFolder folder;
+    ScriptedRandom random;
+    RecordingMultimedia multimedia;
+    RecordingBrowser browser;
+    QStringList failures;
+    Form1 form;
+    QList<int> loads;
+};
+
+// The three commands that speak a letter name from the given application folder.
+QStringList speakCommands(const QString &applicationFolder, const QString &letterName);

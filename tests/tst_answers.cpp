@@ -1,0 +1,181 @@
+#include "drillfixture.h"
+
+#include "ui/failure.h"
+#include "ui/picturebox.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class tst_Answers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void choiceClick_data();
+    void choiceClick();
+    void countsGrowAsPlainDigits_data();
+    void countsGrowAsPlainDigits();
+    void skipBeforeAnyAnswer();
+    void skipKeepsTheLastVerdict();
+    void clicksElsewhereDoNothing_data();
+    void clicksElsewhereDoNothing();
+    void missingFeedbackPictureFailsAfterCounting();
+};
+
+namespace {
+PictureBox *choicePicture(Drill &drill, int slot)
+{
+    const auto &c = drill.form.controls();
+    return std::array<PictureBox *, 4> { c.Image1, c.Image2, c.Image3, c.Image4 }[slot - 1];
+}
+} // namespace
+
+void tst_Answers::choiceClick_data()
+{
+    QTest::addColumn<int>("question");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<bool>("right");
+    QTest::addRow("slot 1 asked, slot 1 clicked") << 1 << 1 << 1 << true;
+    QTest::addRow("slot 1 asked, slot 2 clicked") << 1 << 1 << 2 << false;
+    QTest::addRow("slot 1 asked, slot 3 clicked") << 1 << 1 << 3 << false;
+    QTest::addRow("slot 4 asked, slot 1 clicked") << 1 << 4 << 1 << false;
+    QTest::addRow("slot 4 asked, slot 4 clicked") << 1 << 4 << 4 << true;
+    // Both pictures show lam; only the asked slot is right.
+    QTest::addRow("row 21, lam asked in slot 1, other lam clicked") << 21 << 1 << 2 << false;
+    QTest::addRow("row 21, lam asked in slot 2, slot 2 clicked") << 21 << 2 << 2 << true;
+}
+
+void tst_Answers::choiceClick()
+{
+    QFETCH(int, question);
+    QFETCH(int, asked);
+    QFETCH(int, clicked);
+    QFETCH(bool, right);
+    Drill drill;
+    drill.load(question, asked);
+    drill.random.queueTurn(8, 3); // the next turn: another slot and another name than every row above
+    QString flagDuringDeal;
+    drill.multimedia.onSend = [&] { flagDuringDeal = drill.form.Text3.text(); };
+
+    QTest::mouseClick(choicePicture(drill, clicked), Qt::LeftButton);
+
+    QCOMPARE(drill.form.Label2.text(), right ? u"1"_s : u"0"_s);
+    QCOMPARE(drill.form.Label3.text(), right ? u"0"_s : u"1"_s);
+    QCOMPARE(drill.form.Label6.text(), u"0"_s);
+    QCOMPARE(drill.form.controls().Label2->text(), drill.form.Label2.text());
+    const QString feedback = right ? u"doğru.bmp"_s : u"yanlış.bmp"_s;
+    QCOMPARE(drill.form.controls().Image6->picturePath(), drill.folder.picturePath(feedback));
+    QCOMPARE(drill.form.controls().Image6->size(), QSize(8, 6)); // the feedback picture's own size
+    QCOMPARE(drill.form.Text2.text(), u" 8"_s); // a new turn was dealt
+    QCOMPARE(drill.form.Label1.text(), u"ra"_s);
+    QCOMPARE(flagDuringDeal, u"1"_s);
+    QCOMPARE(drill.form.Text3.text(), u"0"_s);
+    QVERIFY(drill.failures.isEmpty());
+}
+
+void tst_Answers::countsGrowAsPlainDigits_data()
+{
+    QTest::addColumn<int>("clicked"); // 0: the skip picture
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addRow("right 9 to 10") << 1 << u"9"_s << u"10"_s;
+    QTest::addRow("right 99 to 100") << 1 << u"99"_s << u"100"_s;
+    QTest::addRow("wrong 9 to 10") << 2 << u"9"_s << u"10"_s;
+    QTest::addRow("blank 99 to 100") << 0 << u"99"_s << u"100"_s;
+    QTest::addRow("right 99999 to 100000") << 1 << u"99999"_s << u"100000"_s;
+}
+
+void tst_Answers::countsGrowAsPlainDigits()
+{
+    QFETCH(int, clicked);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    Drill drill;
+    drill.load(1, 1);
+    TextCell &count = clicked == 0 ? drill.form.Label6 : clicked == 1 ? drill.form.Label2 : drill.form.Label3;
+    count.setText(before);
+    drill.random.queueTurn(2, 2);
+    if (clicked == 0)
+        drill.form.Image5_Click();
+    else
+        QTest::mouseClick(choicePicture(drill, clicked), Qt::LeftButton);
+    QCOMPARE(count.text(), after);
+}
+
+void tst_Answers::skipBeforeAnyAnswer()
+{
+    Drill drill;
+    drill.load(1, 1);
+    drill.random.queueTurn(2, 3);
+    QTest::mouseClick(drill.form.controls().Image5, Qt::LeftButton);
+    QCOMPARE(drill.form.Label6.text(), u"1"_s);
+    QCOMPARE(drill.form.Label2.text(), u"0"_s);
+    QCOMPARE(drill.form.Label3.text(), u"0"_s);
+    QVERIFY(drill.form.controls().Image6->picture().isNull());
+    QCOMPARE(drill.form.Text2.text(), u" 2"_s);
+    QCOMPARE(drill.form.Label1.text(), u"te"_s);
+}
+
+void tst_Answers::skipKeepsTheLastVerdict()
+{
+    Drill drill;
+    drill.load(1, 1);
+    drill.random.queueTurn(2, 3);
+    QTest::mouseClick(drill.form.controls().Image2, Qt::LeftButton); // wrong
+    drill.random.queueTurn(2, 3); // the skip may repeat the same turn
+    QTest::mouseClick(drill.form.controls().Image5, Qt::LeftButton);
+    QCOMPARE(drill.form.Label6.text(), u"1"_s);
+    QCOMPARE(drill.form.Label3.text(), u"1"_s);
+    QCOMPARE(drill.form.controls().Image6->picturePath(), drill.folder.picturePath(u"yanlış.bmp"_s));
+    QCOMPARE(drill.form.Text3.text(), u"0"_s);
+}
+
+void tst_Answers::clicksElsewhereDoNothing_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addRow("feedback picture") << u"Image6"_s;
+    QTest::addRow("count label") << u"Label2"_s;
+    QTest::addRow("centre label") << u"Label1"_s;
+    QTest::addRow("window background") << u"window"_s;
+}
+
+void tst_Answers::clicksElsewhereDoNothing()
+{
+    QFETCH(QString, where);
+    Drill drill;
+    drill.load(1, 1);
+    drill.random.queueTurn(2, 3);
+    QTest::mouseClick(drill.form.controls().Image2, Qt::LeftButton); // an answer, so Image6 shows something
+    drill.takeCommands();
+    const auto &c = drill.form.controls();
+    QWidget *target = where == u"Image6" ? static_cast<QWidget *>(c.Image6)
+        : where == u"Label2"             ? static_cast<QWidget *>(c.Label2)
+        : where == u"Label1"             ? static_cast<QWidget *>(c.Label1)
+                                         : static_cast<QWidget *>(c.window.get());
+    QTest::mouseClick(target, Qt::LeftButton, {}, where == u"window" ? QPoint(5, 5) : QPoint());
+    QCOMPARE(drill.form.Text2.text(), u" 2"_s);
+    QCOMPARE(drill.form.Label3.text(), u"1"_s);
+    QCOMPARE(drill.form.Label6.text(), u"0"_s);
+    QCOMPARE(drill.random.pending(), 0u);
+    QVERIFY(drill.takeCommands().isEmpty());
+}
+
+void tst_Answers::missingFeedbackPictureFailsAfterCounting()
+{
+    Drill drill;
+    drill.load(1, 1);
+    drill.folder.removePicture(u"doğru.bmp"_s);
+    drill.random.queueTurn(2, 3);
+    QTest::mouseClick(drill.form.controls().Image1, Qt::LeftButton);
+    QCOMPARE(drill.form.Label2.text(), u"1"_s);
+    QCOMPARE(drill.failures.size(), 1);
+    QVERIFY(drill.failures[0].contains(drill.folder.picturePath(u"doğru.bmp"_s)));
+    QCOMPARE(drill.form.Text2.text(), u" 1"_s); // no new turn was dealt
+    QVERIFY(runtime::hasEnded());
+    QCOMPARE(runtime::exitStatus(), 1);
+}
+
+QTEST_MAIN(tst_Answers)
+#include "tst_answers.moc"

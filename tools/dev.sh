@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Set-up for a fresh Debian 12 machine: installs the missing packages, builds, then runs the program
+# (`tools/dev.sh run`) or the whole test suite (`tools/dev.sh test`).
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$here"
+action=${1:-}
+case "$action" in
+run | test) ;;
+*)
+    echo "usage: tools/dev.sh run|test" >&2
+    exit 2
+    ;;
+esac
+
+install_missing_packages() {
+    local wanted missing=()
+    wanted=$(grep -vE '^\s*(#|$)' tools/debian-packages.txt)
+    for package in $wanted; do
+        dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "These Debian packages are missing; install them, then run this command again:" >&2
+        echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+}
+
+build() { # preset
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" --parallel "$(nproc)"
+}
+
+install_missing_packages
+case "$action" in
+run)
+    build dev
+    exec build/app/elifba
+    ;;
+test)
+    build dev
+    ctest --preset dev --parallel "$(nproc)"
+    ;;
+esac
