@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Set-up for a fresh Debian 12 machine: installs the missing packages, builds, then runs the program
-# (`tools/dev.sh run`) or the whole test suite (`tools/dev.sh test`).
+# (`tools/dev.sh run`) or the whole test suite with every quality gate (`tools/dev.sh test`).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -37,6 +37,8 @@ build() { # preset
     cmake --build --preset "$1" --parallel "$(nproc)"
 }
 
+step() { printf '\n== %s\n' "$*"; }
+
 install_missing_packages
 case "$action" in
 run)
@@ -44,7 +46,14 @@ run)
     exec build/app/elifba
     ;;
 test)
+    step "Formatting"
+    git ls-files -co --exclude-standard -- '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+    step "Build, warnings as errors"
     build dev
+    step "Tests"
     ctest --preset dev --parallel "$(nproc)"
+    step "Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+    build asan
+    ctest --preset asan --parallel "$(nproc)"
     ;;
 esac
