@@ -1,3 +1,4 @@
+#include "app/form2.h"
 #include "media/homepage.h"
 #include "media/multimedia.h"
 #include "quiz/form1.h"
@@ -6,14 +7,21 @@
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     ClockSeededRandom random;
     SilentMultimedia multimedia;
     DesktopBrowser browser;
-    Form1 form1(random, multimedia, browser);
-    runtime::runHandler([&] { form1.window().showForm(); });
+    // The main window is made by the splash window's first hand-over, not before.
+    std::unique_ptr<Form1> form1;
+    Form2 form2([&]() -> FormWindow & {
+        form1 = std::make_unique<Form1>(random, multimedia, browser);
+        return form1->window();
+    });
+    runtime::runHandler([&] { form2.window().showForm(); });
     if (runtime::hasEnded())
         return runtime::exitStatus();
     return app.exec();

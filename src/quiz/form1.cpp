@@ -6,11 +6,11 @@
 #include "questiontable.h"
 #include "ui/appfolder.h"
 #include "ui/failure.h"
+#include "ui/notice.h"
 #include "ui/picturebox.h"
 #include "ui/randomsource.h"
 
 #include <QLabel>
-#include <QMessageBox>
 
 #include <cfenv>
 #include <cmath>
@@ -197,8 +197,6 @@ void Form1::Image7_Click()
 void Form1::OpenURL(const QString &strURL)
 {
     // A browser that will not start is shown, but the drill goes on: the counts are worth more than the link.
-    if (!m_browser.open(strURL)) {
-        QMessageBox::warning(
-            &window(), QStringLiteral("Elifba"), QStringLiteral("Tarayıcı açılamadı:\n%1").arg(strURL));
-    }
+    if (!m_browser.open(strURL))
+        runtime::showNotice(&window(), QStringLiteral("Tarayıcı açılamadı:\n%1").arg(strURL));
 }

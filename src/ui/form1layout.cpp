@@ -1,14 +1,12 @@
 #include "form1layout.h"
 
+#include "assets/builtinpictures.h"
+#include "formlabel.h"
 #include "formwindow.h"
 #include "picturebox.h"
-#include "twips.h"
-
-#include <QLabel>
+#include "shape.h"
 
 namespace {
-
-constexpr TwipsRect clientArea { 0, 0, 10890, 10905 };
 
 // Control places, in twips.
 constexpr TwipsRect Shape1Place { 2400, 2160, 6015, 4695 };
@@ -27,18 +25,34 @@ constexpr TwipsRect Label8Place { 7560, 7800, 1815, 255 };
 constexpr TwipsRect Label6Place { 9360, 7800, 495, 495 };
 constexpr TwipsRect Image7Place { 3840, 5520, 2895, 375 };
 
-QLabel *label(QWidget *window, TwipsRect place, const QString &caption)
+constexpr double scoreFontPoints = 9.75;
+constexpr double letterFontPoints = 18;
+const QColor scoreColour(0, 0, 255);
+const QColor shapeColour(255, 128, 0);
+
+FormLabel *label(QWidget *window, TwipsRect place, const QString &caption, double points)
 {
-    auto *control = new QLabel(caption, window);
-    control->setGeometry(place.toPixels());
-    control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *control = new FormLabel(caption, window);
+    control->setPlace(place);
+    control->setFont(labelFont(points));
     return control;
 }
 
-PictureBox *picture(QWidget *window, TwipsRect place, PictureBox::Sizing sizing)
+FormLabel *scoreLabel(QWidget *window, TwipsRect place, const QString &caption)
+{
+    FormLabel *control = label(window, place, caption, scoreFontPoints);
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, scoreColour);
+    control->setPalette(palette);
+    return control;
+}
+
+PictureBox *picture(QWidget *window, TwipsRect place, PictureBox::Sizing sizing, bool hand)
 {
     auto *control = new PictureBox(window, sizing);
     control->setGeometry(place.toPixels());
+    if (hand)
+        control->setCursor(assets::handCursor());
     return control;
 }
 
@@ -47,29 +61,41 @@ PictureBox *picture(QWidget *window, TwipsRect place, PictureBox::Sizing sizing)
 Form1Controls buildForm1Layout()
 {
     Form1Controls c;
-    c.window = std::make_unique<FormWindow>();
-    QWidget *w = c.window.get();
+    // A fixed single frame: title bar with icon, caption and close box, no minimise or maximise box.
+    c.window = std::make_unique<FormWindow>(nullptr,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint);
+    FormWindow *w = c.window.get();
     w->setWindowTitle(QStringLiteral("Tolvek - Elifba Alıştırması"));
-    w->setFixedSize(clientArea.toPixels().size());
+    w->setWindowIcon(assets::programIcon());
+    w->setFixedSize(form1ClientArea.toPixels().size());
+    w->setCursor(Qt::ArrowCursor);
+    w->setPicture(assets::windowPicture());
+    w->centreOnScreen();
 
     // Created in drawing order: a later sibling is drawn over an earlier one and takes its clicks.
-    c.Shape1 = new QWidget(w);
+    c.Shape1 = new Shape(w, shapeColour);
     c.Shape1->setGeometry(Shape1Place.toPixels());
-    c.Shape1->setStyleSheet(QStringLiteral("background-color: rgb(255, 128, 0);"));
-    c.Label1 = label(w, Label1Place, QStringLiteral("Tolvek"));
+
+    c.Label1 = label(w, Label1Place, QStringLiteral("Tolvek"), letterFontPoints);
     c.Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    c.Image5 = picture(w, Image5Place, PictureBox::Sizing::Stretch);
-    c.Image1 = picture(w, Image1Place, PictureBox::Sizing::Stretch);
-    c.Image2 = picture(w, Image2Place, PictureBox::Sizing::Stretch);
-    c.Image3 = picture(w, Image3Place, PictureBox::Sizing::Stretch);
-    c.Image4 = picture(w, Image4Place, PictureBox::Sizing::Stretch);
-    c.Label2 = label(w, Label2Place, QStringLiteral("0"));
-    c.Label3 = label(w, Label3Place, QStringLiteral("0"));
-    c.Label4 = label(w, Label4Place, QStringLiteral("Doğru Cevaplar:"));
-    c.Label5 = label(w, Label5Place, QStringLiteral("Yanlış Cevaplar:"));
-    c.Image6 = picture(w, Image6Place, PictureBox::Sizing::Natural);
-    c.Label8 = label(w, Label8Place, QStringLiteral("Boş Bırakılan     :"));
-    c.Label6 = label(w, Label6Place, QStringLiteral("0"));
-    c.Image7 = picture(w, Image7Place, PictureBox::Sizing::Natural);
+    QPalette letterPalette = c.Label1->palette();
+    letterPalette.setColor(QPalette::WindowText, letterPalette.color(QPalette::Highlight));
+    c.Label1->setPalette(letterPalette);
+
+    c.Image5 = picture(w, Image5Place, PictureBox::Sizing::Stretch, true);
+    c.Image5->setPicture(assets::skipPicture());
+    c.Image1 = picture(w, Image1Place, PictureBox::Sizing::Stretch, true);
+    c.Image2 = picture(w, Image2Place, PictureBox::Sizing::Stretch, true);
+    c.Image3 = picture(w, Image3Place, PictureBox::Sizing::Stretch, true);
+    c.Image4 = picture(w, Image4Place, PictureBox::Sizing::Stretch, true);
+    c.Label2 = scoreLabel(w, Label2Place, QStringLiteral("0"));
+    c.Label3 = scoreLabel(w, Label3Place, QStringLiteral("0"));
+    c.Label4 = scoreLabel(w, Label4Place, QStringLiteral("Doğru Cevaplar:"));
+    c.Label5 = scoreLabel(w, Label5Place, QStringLiteral("Yanlış Cevaplar:"));
+    c.Image6 = picture(w, Image6Place, PictureBox::Sizing::Natural, false);
+    c.Label8 = scoreLabel(w, Label8Place, QStringLiteral("Boş Bırakılan     :"));
+    c.Label6 = scoreLabel(w, Label6Place, QStringLiteral("0"));
+    c.Image7 = picture(w, Image7Place, PictureBox::Sizing::Natural, true);
     return c;
 }

@@ -1,20 +1,25 @@
 #pragma once
 
+#include "formlabel.h"
+#include "twips.h"
+
 #include <memory>
 
 class FormWindow;
 class PictureBox;
-class QLabel;
-class QWidget;
+class Shape;
 
 // The main window's controls, by their designer names, as the layout places them.
 struct Form1Controls
 {
     std::unique_ptr<FormWindow> window;
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label8;
+    FormLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label8;
     PictureBox *Image1, *Image2, *Image3, *Image4, *Image5, *Image6, *Image7;
-    QWidget *Shape1;
+    Shape *Shape1;
 };
+
+// The main window's client area, in twips.
+inline constexpr TwipsRect form1ClientArea { 0, 0, 10890, 10905 };
 
 // Builds the main window with every control at its place, in drawing order from the bottom up.
 Form1Controls buildForm1Layout();

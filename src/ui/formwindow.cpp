@@ -3,6 +3,9 @@
 #include "failure.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
 
 FormWindow::FormWindow(QWidget *parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
@@ -17,6 +20,42 @@ void FormWindow::showForm()
     }
     if (!runtime::hasEnded())
         show();
+}
+
+void FormWindow::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void FormWindow::centreOnScreen()
+{
+    const QRect free = screen()->availableGeometry();
+    move(free.center() - rect().center());
+}
+
+void FormWindow::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), m_picture);
+}
+
+void FormWindow::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click is a press and release of the left button on the window itself.
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click && m_onClick)
+        runtime::runHandler(m_onClick);
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)

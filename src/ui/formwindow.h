@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +16,14 @@ public:
 
     void onLoad(std::function<void()> handler) { m_onLoad = std::move(handler); }
     void onUnload(std::function<void()> handler) { m_onUnload = std::move(handler); }
+    // A click on the window's own surface, where no control lies.
+    void onClick(std::function<void()> handler) { m_onClick = std::move(handler); }
+
+    // The window's own picture, drawn at its natural size from the top-left corner, under every control.
+    void setPicture(const QImage &picture);
+    const QImage &picture() const { return m_picture; }
+    // Places the window in the middle of its screen's free area.
+    void centreOnScreen();
 
     // Loads the window on first use, then shows it. A failure inside Load is not caught here.
     void showForm();
@@ -22,11 +31,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     bool m_loaded = false;
+    bool m_pressed = false;
+    QImage m_picture;
     std::function<void()> m_onLoad;
     std::function<void()> m_onUnload;
+    std::function<void()> m_onClick;
 };
 
 // A timer with an interval and an enabled flag; its ticks go through the runtime's handler guard.

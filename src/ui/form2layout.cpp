@@ -1,0 +1,47 @@
+#include "form2layout.h"
+
+#include "assets/builtinpictures.h"
+#include "formlabel.h"
+#include "formwindow.h"
+#include "picturebox.h"
+
+namespace {
+
+// Control places, in twips. The picture is a little wider than the window; its right edge is cut off.
+constexpr TwipsRect Image1Place { 0, 0, 14175, 10695 };
+constexpr TwipsRect Label1Place { 0, 8760, 3015, 1695 };
+
+constexpr double creditsFontPoints = 9.75;
+
+// One line of 138 characters; the label breaks it at blanks and cuts off what its height cannot hold.
+const QString credits = QStringLiteral("Sesler espeak-ng konuşma sentezleyicisinden.             "
+                                       "Desteği için özgür yazılım topluluğuna teşekkürler. "
+                                       "Allah hepsinden razı olsun...");
+
+} // namespace
+
+Form2Controls buildForm2Layout()
+{
+    Form2Controls c;
+    // No frame and no title bar; a splash window gets no taskbar button but still takes clicks.
+    c.window = std::make_unique<FormWindow>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
+    FormWindow *w = c.window.get();
+    w->setWindowTitle(QStringLiteral("Tolvek"));
+    w->setWindowIcon(assets::programIcon());
+    w->setFixedSize(form2ClientArea.toPixels().size());
+    w->centreOnScreen();
+
+    // Created in drawing order: the picture, then the credits over it.
+    c.Image1 = new PictureBox(w, PictureBox::Sizing::Stretch);
+    c.Image1->setGeometry(Image1Place.toPixels());
+    c.Image1->setPicture(assets::splashPicture());
+
+    c.Label1 = new FormLabel(credits, w);
+    c.Label1->setPlace(Label1Place);
+    c.Label1->setFont(labelFont(creditsFontPoints));
+    c.Label1->setWordWrap(true);
+    // The credits have no click handler: a click on them does nothing, and reaches neither the window
+    // nor the picture.
+    c.Label1->setAttribute(Qt::WA_NoMousePropagation);
+    return c;
+}

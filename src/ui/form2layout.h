@@ -1,0 +1,23 @@
+#pragma once
+
+#include "formlabel.h"
+#include "twips.h"
+
+#include <memory>
+
+class FormWindow;
+class PictureBox;
+
+// The splash window's controls, by their designer names, as the layout places them.
+struct Form2Controls
+{
+    std::unique_ptr<FormWindow> window;
+    PictureBox *Image1;
+    FormLabel *Label1;
+};
+
+// The splash window's client area, in twips.
+inline constexpr TwipsRect form2ClientArea { 0, 0, 14070, 10695 };
+
+// Builds the splash window with its picture and the credits label over it, centred on the screen.
+Form2Controls buildForm2Layout();

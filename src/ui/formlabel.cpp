@@ -1,0 +1,66 @@
+#include "formlabel.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+QFont labelFont(double points)
+{
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+            { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial") });
+        return true;
+    }();
+    Q_UNUSED(substituted);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(fontPixelsFromPoints(points));
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+QFont fontToFit(const QFont &font, const QString &caption, int width)
+{
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(caption);
+    if (natural <= width)
+        return font;
+    // Start from the proportional guess and narrow on until it fits; glyph advances do not scale exactly.
+    QFont narrowed = font;
+    for (int stretch = static_cast<int>(std::floor(100 * width / natural)); stretch >= 50; --stretch) {
+        narrowed.setStretch(stretch);
+        if (QFontMetricsF(narrowed).horizontalAdvance(caption) <= width)
+            break;
+    }
+    return narrowed;
+}
+
+FormLabel::FormLabel(const QString &caption, QWidget *parent)
+    : QLabel(caption, parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void FormLabel::setPlace(TwipsRect place)
+{
+    m_left = static_cast<float>(place.left);
+    setGeometry(place.toPixels());
+}
+
+void FormLabel::setLeft(float twips)
+{
+    m_left = twips;
+    move(pixelsFromTwips(twips), y()); // an unchanged pixel x moves and repaints nothing
+}
+
+void FormLabel::paintEvent(QPaintEvent *event)
+{
+    const QRect box = contentsRect();
+    if (wordWrap() || QFontMetricsF(font()).horizontalAdvance(text()) <= box.width()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(fontToFit(font(), text(), box.width()));
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(box, static_cast<int>(alignment()), text());
+}

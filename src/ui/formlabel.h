@@ -1,0 +1,35 @@
+#pragma once
+
+#include "twips.h"
+
+#include <QFont>
+#include <QLabel>
+
+// The labels' font: "MS Sans Serif" bold, asked for by name and, where it is missing (as on every
+// Linux desktop), stood in for by the metric-close Liberation Sans. The size is given in pixels at
+// 96 dpi, so the desktop's DPI setting leaves the layout alone.
+QFont labelFont(double points);
+
+// The font a one-line caption is drawn in so that it fits the width: the label's own font when it fits,
+// else the same font narrowed just enough.
+QFont fontToFit(const QFont &font, const QString &caption, int width);
+
+// A label of the forms runtime, drawn without a background of its own. Its Left is held in twips as the
+// single-precision value last written, so that a read gives it back exactly; the label's pixel x follows
+// it. A one-line caption wider than the box is drawn narrower instead of being cut off.
+class FormLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    FormLabel(const QString &caption, QWidget *parent);
+
+    void setPlace(TwipsRect place);
+    float left() const { return m_left; }
+    void setLeft(float twips);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    float m_left = 0;
+};

@@ -1,0 +1,25 @@
+#include "shape.h"
+
+#include <QPainter>
+
+namespace {
+constexpr qreal lineWidth = 3;
+constexpr qreal cornerRadius = 12;
+} // namespace
+
+Shape::Shape(QWidget *parent, QColor colour)
+    : QWidget(parent)
+    , m_colour(colour)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(m_colour, lineWidth));
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = lineWidth / 2;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), cornerRadius, cornerRadius);
+}

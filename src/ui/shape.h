@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// A decorative shape: a rounded outline in one colour, open inside so that the window picture shows
+// through. It takes no clicks.
+class Shape : public QWidget
+{
+public:
+    Shape(QWidget *parent, QColor colour);
+    QColor colour() const { return m_colour; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_colour;
+};
