@@ -1,6 +1,7 @@
 #include "app/form2.h"
+#include "media/commandlayer.h"
 #include "media/homepage.h"
-#include "media/multimedia.h"
+#include "media/soundsystem.h"
 #include "quiz/form1.h"
 #include "ui/failure.h"
 #include "ui/randomsource.h"
@@ -12,8 +13,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    warmUpSound();
     ClockSeededRandom random;
-    SilentMultimedia multimedia;
+    CommandLayer multimedia;
     DesktopBrowser browser;
     // The main window is made by the splash window's first hand-over, not before.
     std::unique_ptr<Form1> form1;

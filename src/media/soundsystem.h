@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+
+// Starts GStreamer on a background thread and loads the WMA demuxer and decoder there, so that the
+// first letter name plays as promptly as every later one. Returns at once; later calls do nothing.
+void warmUpSound();
+
+// The process-wide side of the sound: for the command layer's own sound thread, never for the
+// user-interface thread, since both calls may wait for the warm-up.
+namespace sound {
+
+// Initialises GStreamer if the warm-up has not done it yet; false when it cannot be initialised.
+bool initialise();
+
+// Factory name of the desktop's audio output, probed once; empty when there is none (no sound card,
+// no sound server): then nothing is played at all.
+QByteArray desktopOutput();
+
+} // namespace sound

@@ -1,0 +1,688 @@
+#include "media/commandlayer.h"
+#include "media/soundsystem.h"
+#include "quiz/questiontable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QtEndian>
+
+#include <gst/gst.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto settleLimit = 10s;
+constexpr int endLimitMs = 10000;
+
+// What the sink of one pipeline saw. Written on GStreamer's threads, read by the test.
+struct Playback
+{
+    std::atomic<qint64> frames { 0 };
+    std::atomic<int> rate { 0 };
+    std::atomic<int> ends { 0 };
+    std::atomic<bool> released { false };
+    std::mutex mutex;
+    std::vector<float> samples; // the first channel, when kept
+
+    double seconds() const { return rate ? double(frames) / rate : 0.0; }
+};
+
+// Test sinks for the layer: each takes 32-bit float samples and counts them, notes the end of the stream
+// and the moment its pipeline lets it go.
+class TestSinks
+{
+public:
+    // sync: in real time, as a sound card takes them; otherwise as fast as they decode.
+    CommandLayer::SinkFactory factory(bool sync = false, bool keepSamples = false)
+    {
+        return [this, sync, keepSamples] { return make(sync, keepSamples); };
+    }
+
+    int built()
+    {
+        std::lock_guard lock(m_mutex);
+        return int(m_made.size());
+    }
+    // The latest pipeline's sink; one that saw nothing until the first is built.
+    Playback &last()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_made.empty() ? m_none : *m_made.back();
+    }
+    bool allReleased()
+    {
+        std::lock_guard lock(m_mutex);
+        return std::all_of(m_made.begin(), m_made.end(), [](const auto &playback) { return bool(playback->released); });
+    }
+
+private:
+    struct Made
+    {
+        Playback *playback;
+        bool keepSamples;
+    };
+
+    GstElement *make(bool sync, bool keepSamples)
+    {
+        GstElement *bin = gst_parse_bin_from_description(
+            "capsfilter caps=audio/x-raw,format=F32LE,layout=interleaved ! fakesink name=out signal-handoffs=true",
+            TRUE, nullptr);
+        if (!bin)
+            return nullptr;
+        std::lock_guard lock(m_mutex);
+        m_made.push_back(std::make_unique<Playback>());
+        auto *made = new Made { m_made.back().get(), keepSamples };
+        m_contexts.emplace_back(made);
+        GstElement *out = gst_bin_get_by_name(GST_BIN(bin), "out");
+        g_object_set(out, "sync", gboolean(sync), nullptr);
+        g_signal_connect(out, "handoff", G_CALLBACK(onBuffer), made);
+        GstPad *pad = gst_element_get_static_pad(out, "sink");
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, onEvent, made->playback, nullptr);
+        gst_object_unref(pad);
+        gst_object_unref(out);
+        g_object_weak_ref(G_OBJECT(bin), onReleased, made->playback);
+        return bin;
+    }
+
+    static void onBuffer(GstElement *, GstBuffer *buffer, GstPad *pad, gpointer data)
+    {
+        auto *made = static_cast<Made *>(data);
+        GstCaps *caps = gst_pad_get_current_caps(pad);
+        int rate = 0;
+        int channels = 1;
+        if (caps) {
+            const GstStructure *format = gst_caps_get_structure(caps, 0);
+            gst_structure_get_int(format, "rate", &rate);
+            gst_structure_get_int(format, "channels", &channels);
+            gst_caps_unref(caps);
+        }
+        made->playback->rate = rate;
+        GstMapInfo map;
+        if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
+            return;
+        const auto frames = qint64(map.size / (sizeof(float) * std::max(channels, 1)));
+        made->playback->frames += frames;
+        if (made->keepSamples) {
+            std::lock_guard lock(made->playback->mutex);
+            const auto *values = reinterpret_cast<const float *>(map.data);
+            for (qint64 i = 0; i < frames; ++i)
+                made->playback->samples.push_back(values[i * channels]);
+        }
+        gst_buffer_unmap(buffer, &map);
+    }
+
+    static GstPadProbeReturn onEvent(GstPad *, GstPadProbeInfo *info, gpointer data)
+    {
+        if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_EOS)
+            ++static_cast<Playback *>(data)->ends;
+        return GST_PAD_PROBE_OK;
+    }
+
+    static void onReleased(gpointer data, GObject *) { static_cast<Playback *>(data)->released = true; }
+
+    std::mutex m_mutex;
+    Playback m_none;
+    std::vector<std::unique_ptr<Playback>> m_made;
+    std::vector<std::unique_ptr<Made>> m_contexts;
+};
+
+QString openCommand(const QString &path, const QString &alias = u"YeniSes"_s)
+{
+    return u"open \""_s + path + u"\" alias "_s + alias;
+}
+
+QByteArray toneBytes()
+{
+    QFile file(QStringLiteral(ELIFBA_TONE_FIXTURE));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray randomBytes(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(1234);
+    generator.fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / qsizetype(sizeof(quint32)));
+    return bytes;
+}
+
+qint64 asfHeaderSize(const QByteArray &recording)
+{
+    return qFromLittleEndian<qint64>(recording.constData() + 16);
+}
+
+// Opens files with the permissions of an ordinary user, even for root, for as long as it lives.
+struct OrdinaryUser
+{
+    OrdinaryUser()
+        : m_previous(geteuid() == 0 ? setfsuid(65534) : -1)
+    { }
+    ~OrdinaryUser()
+    {
+        if (m_previous >= 0)
+            setfsuid(m_previous);
+    }
+    int m_previous;
+};
+
+// The loudness of the voice alone, measured as the recordings tool measures it: the mean power of the
+// 20 ms windows within 20 dB of the loudest.
+double voicedLoudnessDb(const std::vector<float> &samples, int rate)
+{
+    const auto window = std::size_t(0.020 * rate);
+    std::vector<double> powers;
+    for (std::size_t at = 0; window && at + window <= samples.size(); at += window) {
+        double sum = 0;
+        for (std::size_t i = at; i < at + window; ++i)
+            sum += double(samples[i]) * samples[i];
+        powers.push_back(sum / double(window));
+    }
+    if (powers.empty())
+        return -180.0;
+    const double floor = *std::max_element(powers.begin(), powers.end()) / 100.0;
+    double sum = 0;
+    int count = 0;
+    for (double power : powers) {
+        if (power >= floor) {
+            sum += power;
+            ++count;
+        }
+    }
+    return 10.0 * std::log10(sum / count);
+}
+
+struct ManifestEntry
+{
+    QString name;
+    double seconds;
+    double loudnessDb;
+};
+
+QList<ManifestEntry> readManifest()
+{
+    QList<ManifestEntry> entries;
+    QFile file(QStringLiteral(ELIFBA_RECORDINGS_MANIFEST));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return entries;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 4)
+            entries.append(
+                { QString::fromUtf8(fields[0]), fields[1].toDouble() / fields[2].toDouble(), fields[3].toDouble() });
+    }
+    return entries;
+}
+
+// Everything that the process writes to its standard error while it lives.
+class StandardErrorCapture
+{
+public:
+    StandardErrorCapture()
+    {
+        if (!m_file.open())
+            return;
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { restore(); }
+    QByteArray take()
+    {
+        restore();
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+} // namespace
+
+class tst_CommandLayer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void unknownCommandsDoNothing_data();
+    void unknownCommandsDoNothing();
+    void commandsForAnAliasNotOpen_data();
+    void commandsForAnAliasNotOpen();
+    void aliasesMatchWithoutCase_data();
+    void aliasesMatchWithoutCase();
+    void openRefusesFilesThatCannotPlay_data();
+    void openRefusesFilesThatCannotPlay();
+    void brokenPastTheHeaderStaysQuiet_data();
+    void brokenPastTheHeaderStaysQuiet();
+    void openAgainUnderTheSameAlias();
+    void pathsWithBlanksAndTurkishLetters_data();
+    void pathsWithBlanksAndTurkishLetters();
+    void pathHoldingAQuoteFails_data();
+    void pathHoldingAQuoteFails();
+    void toneDecodesToTheEnd();
+    void playAgainStartsFromTheBeginning();
+    void closeCutsPlaybackOff();
+    void destroyingTheLayerReleasesEveryPipeline();
+    void desktopOutputRunsQuietly();
+    void recordingSetIsComplete();
+    void recordingsDecodeToTheEnd_data();
+    void recordingsDecodeToTheEnd();
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_tone;
+    QString m_good;
+};
+
+void tst_CommandLayer::initTestCase()
+{
+    // As the program does at start: the first commands below race the warm-up.
+    warmUpSound();
+    m_tone = toneBytes();
+    QVERIFY2(m_tone.size() > 1000, ELIFBA_TONE_FIXTURE);
+    QVERIFY(m_dir.isValid());
+    m_good = m_dir.filePath(u"tone.wma"_s);
+    QVERIFY(writeFile(m_good, m_tone));
+}
+
+void tst_CommandLayer::unknownCommandsDoNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    const QString good = m_dir.filePath(u"tone.wma"_s);
+    QTest::addRow("empty") << QString();
+    QTest::addRow("verb alone") << u"play"_s;
+    QTest::addRow("other verb") << u"stop YeniSes"_s;
+    QTest::addRow("verb in capitals") << u"PLAY YeniSes"_s;
+    QTest::addRow("leading blank") << u" play YeniSes"_s;
+    QTest::addRow("two aliases") << u"close YeniSes Other"_s;
+    QTest::addRow("flag after alias") << u"play YeniSes wait"_s;
+    QTest::addRow("open without quotes") << u"open "_s + good + u" alias YeniSes"_s;
+    QTest::addRow("open without alias") << u"open \""_s + good + u"\""_s;
+    QTest::addRow("open with empty alias") << u"open \""_s + good + u"\" alias "_s;
+    QTest::addRow("open with a type") << u"open \""_s + good + u"\" type mpegvideo alias YeniSes"_s;
+    QTest::addRow("open, quote never closed") << u"open \""_s + good + u" alias YeniSes"_s;
+}
+
+void tst_CommandLayer::unknownCommandsDoNothing()
+{
+    QFETCH(QString, command);
+    TestSinks sinks;
+    CommandLayer layer(sinks.factory());
+    QCOMPARE(layer.sendString(openCommand(m_good, u"Kept"_s)), 0);
+
+    QCOMPARE(layer.sendString(command), int(CommandLayer::UnknownCommand));
+    QVERIFY(layer.waitUntilSettled(settleLimit));
+    QCOMPARE(sinks.built(), 1);
+    QCOMPARE(layer.sendString(u"play YeniSes"_s), int(CommandLayer::NoSuchAlias));
+    QCOMPARE(layer.sendString(u"close Kept"_s), 0);
+}
+
+void tst_CommandLayer::commandsForAnAliasNotOpen_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addRow("close before the first open") << u"close Yenises"_s;
+    QTest::addRow("play without open") << u"play YeniSes"_s;
+}
+
+void tst_CommandLayer::commandsForAnAliasNotOpen()
+{
+    QFETCH(QString, command);
+    TestSinks sinks;
+    CommandLayer layer(sinks.factory());
+    QCOMPARE(layer.sendString(command), int(CommandLayer::NoSuchAlias));
+    QCOMPARE(layer.sendString(command), int(CommandLayer::NoSuchAlias));
+    QVERIFY(layer.waitUntilSettled(settleLimit));
+    QCOMPARE(sinks.built(), 0);
+}
+
+void tst_CommandLayer::aliasesMatchWithoutCase_data()
+{
+    QTest::addColumn<QString>("playAlias");
+    QTest::addColumn<QString>("closeAlias");
+    QTest::addRow("as the drill spells them") << u"YeniSes"_s << u"Yenises"_s;
+    QTest::addRow("capitals") << u"YENISES"_s << u"YENISES"_s;
+    QTest::addRow("lower case") << u"yenises"_s << u"yeniSES"_s;
+}
+
+void tst_CommandLayer::aliasesMatchWithoutCase()
+{
+    QFETCH(QString, playAlias);
+    QFETCH(QString, closeAlias);
+    TestSinks sinks;
+    CommandLayer layer(sinks.factory(true));
+    QCOMPARE(layer.sendString(openCommand(m_good, u"YeniSes"_s)), 0);
+    QCOMPARE(layer.sendString(u"play "_s + playAlias), 0);
+    QTRY_VERIFY(sinks.last().frames > 0);
+    QCOMPARE(layer.sendString(u"close "_s + closeAlias), 0);
+    QTRY_VERIFY(sinks.last().released);
+    // Closed means gone, under every spelling.
+    QCOMPARE(layer.sendString(u"close YeniSes"_s), int(CommandLayer::NoSuchAlias));
+    QCOMPARE(layer.sendString(u"play "_s + playAlias), int(CommandLayer::NoSuchAlias));
+}
+
+void tst_CommandLayer::openRefusesFilesThatCannotPlay_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("asOrdinaryUser");
+    QTest::addColumn<int>("status");
+    const QByteArray tone = toneBytes();
+    const qint64 header = tone.size() > 24 ? asfHeaderSize(tone) : 0;
+    QTest::addRow("missing") << u"missing.wma"_s << QByteArray() << false << int(CommandLayer::FileNotFound);
+    QTest::addRow("empty") << u"empty.wma"_s << QByteArray("") << false << int(CommandLayer::FileNotPlayable);
+    QTest::addRow("text named .wma") << u"text.wma"_s
+                                     << QByteArray("elif be te se cim ha\nthis is no recording at all\n") << false
+                                     << int(CommandLayer::FileNotPlayable);
+    QTest::addRow("50 MB of random bytes")
+        << u"random.wma"_s << randomBytes(50 << 20) << false << int(CommandLayer::FileNotPlayable);
+    QTest::addRow("cut inside the header")
+        << u"cut.wma"_s << tone.left(header / 2) << false << int(CommandLayer::FileNotPlayable);
+    QTest::addRow("cut before the data") << u"cut.wma"_s << tone.left(header + 20) << false
+                                         << int(CommandLayer::FileNotPlayable);
+    QTest::addRow("header size beyond the file") << u"lying.wma"_s << [&] {
+        QByteArray bytes = tone;
+        qToLittleEndian<qint64>(qint64(bytes.size()) * 2, bytes.data() + 16);
+        return bytes;
+    }() << false << int(CommandLayer::FileNotPlayable);
+    QTest::addRow("unreadable") << u"locked.wma"_s << tone << true << int(CommandLayer::FileNotPlayable);
+}
+
+void tst_CommandLayer::openRefusesFilesThatCannotPlay()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, asOrdinaryUser);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName);
+    if (!bytes.isNull()) {
+        QVERIFY(writeFile(path, bytes));
+        if (asOrdinaryUser) {
+            // The folder lets everybody through; only the file itself is closed to reading.
+            QVERIFY(QFile::setPermissions(
+                dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther));
+            QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+        }
+    }
+    TestSinks sinks;
+    CommandLayer layer(sinks.factory());
+    {
+        std::optional<OrdinaryUser> user;
+        if (asOrdinaryUser)
+            user.emplace();
+        QCOMPARE(layer.sendString(openCommand(path)), status);
+    }
+    QCOMPARE(layer.sendString(u"play YeniSes"_s), int(CommandLayer::NoSuchAlias));
+    QVERIFY(layer.waitUntilSettled(settleLimit));
+    QCOMPARE(sinks.built(), 0);
+    // The failed open left the alias free.
+    QCOMPARE(layer.sendString(openCommand(m_good)), 0);
+}
+
+void tst_CommandLayer::brokenPastTheHeaderStaysQuiet_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray tone = toneBytes();
+    const qint64 header = tone.size() > 24 ? asfHeaderSize(tone) : 0;
+    QTest::addRow("cut in the middle of the data") << tone.left(header + (tone.size() - header) / 2);
+    QTest::addRow("noise after the header") << tone.left(header + 50) + randomBytes(64 << 10);
+    QTest::addRow("noise after the header, 50 MB") << tone.left(header + 50) + randomBytes(50 << 20);
+}
+
+void tst_CommandLayer::brokenPastTheHeaderStaysQuiet()
+{
+    // Such files pass the checks that open makes; what the decoder finds later must neither stall nor
+    // crash anything, and the layer goes on playing the next recording.
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"broken.wma"_s);
+    QVERIFY(writeFile(path, bytes));
+    TestSinks sinks;
+    CommandLayer layer(sinks.factory());
+    QCOMPARE(layer.sendString(openCommand(path)), 0);
+    QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
+    QVERIFY(layer.waitUntilSettled(settleLimit));
+    QCOMPARE(layer.sendString(u"close Yenises"_s), 0);
+    QTRY_VERIFY(sinks.last().released);
+
+    QCOMPARE(layer.sendString(openCommand(m_good)), 0);
+    QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(sinks.last().ends.load(), 1, endLimitMs);
+}
+
+void tst_CommandLayer::openAgainUnderTheSameAlias()
+{
+    // The alias names one recording: a second open under it fails and leaves the first one in place.
+    QTemporaryDir dir;
+    const QString other = dir.filePath(u"short.wma"_s);
+    QVERIFY(QFile::copy(QStringLiteral(ELIFBA_RECORDINGS_DIR "/be.wma"), other));
+    TestSinks sinks;
+    CommandLayer layer(sinks.factory());
+    QCOMPARE(layer.sendString(openCommand(m_good, u"YeniSes"_s)), 0);
+    QCOMPARE(layer.sendString(openCommand(other, u"yenises"_s)), int(CommandLayer::AliasInUse));
+    QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(sinks.last().ends.load(), 1, endLimitMs);
+    QCOMPARE(sinks.built(), 1);
+    QVERIFY2(std::abs(sinks.last().seconds() - ELIFBA_TONE_SECONDS) < 0.2, "the first recording played");
+
+    QCOMPARE(layer.sendString(u"close Yenises"_s), 0);
+    QCOMPARE(layer.sendString(openCommand(other, u"yenises"_s)), 0);
+    QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
+    QVERIFY(layer.waitUntilSettled(settleLimit));
+    QCOMPARE(sinks.built(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(sinks.last().ends.load(), 1, endLimitMs);
+    QVERIFY(sinks.last().seconds() < 1.0);
+}
+
+void tst_CommandLayer::pathsWithBlanksAndTurkishLetters_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("fileName");
+    QTest::addRow("blanks") << u"Program Files/Elifba  2"_s << u"be.wma"_s;
+    QTest::addRow("Turkish letters") << u"Öğrenci/Masaüstü/Elifba"_s << u"ğayın.wma"_s;
+    QTest::addRow("both, and ş and ı") << u"Şimdi ılık su/yanlış dosya"_s << u"şın ı.wma"_s;
+    QTest::addRow("characters a URI escapes") << u"100% #1 ?a=b&c"_s << u"[ses];.wma"_s;
+    QTest::addRow("trailing blank") << u"Elifba /sesler "_s << u"elif.wma"_s;
+}
+
+void tst_CommandLayer::pathsWithBlanksAndTurkishLetters()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, fileName);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(folder));
+    const QString path = dir.path() + u'/' + folder + u'/' + fileName;
+    QVERIFY(writeFile(path, m_tone));
+    TestSinks sinks;
+    CommandLayer layer(sinks.factory());
+    QCOMPARE(layer.sendString(openCommand(path)), 0);
+    QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(sinks.last().ends.load(), 1, endLimitMs);
+    QVERIFY(sinks.last().frames > 0);
+}
+
+void tst_CommandLayer::pathHoldingAQuoteFails_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addRow("quote in a folder name") << u"Eli\"fba"_s;
+    QTest::addRow("quote and alias in a folder name") << u"x\" alias YeniSes"_s;
+    QTest::addRow("quote at the end of a folder name") << u"Elifba\""_s;
+}
+
+void tst_CommandLayer::pathHoldingAQuoteFails()
+{
+    // The folder and its recording are real: only the quote makes the command fail.
+    QFETCH(QString, folder);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(folder));
+    const QString path = dir.path() + u'/' + folder + u"/tone.wma"_s;
+    QVERIFY(writeFile(path, m_tone));
+    TestSinks sinks;
+    CommandLayer layer(sinks.factory());
+    QVERIFY(layer.sendString(openCommand(path)) != 0);
+    QCOMPARE(layer.sendString(u"play YeniSes"_s), int(CommandLayer::NoSuchAlias));
+    QVERIFY(layer.waitUntilSettled(settleLimit));
+    QCOMPARE(sinks.built(), 0);
+}
+
+void tst_CommandLayer::toneDecodesToTheEnd()
+{
+    // The tone was encoded by the recordings tool, exactly as the letter names are.
+    TestSinks sinks;
+    CommandLayer layer(sinks.factory());
+    QCOMPARE(layer.sendString(openCommand(m_good)), 0);
+    QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(sinks.last().ends.load(), 1, endLimitMs);
+    const double seconds = sinks.last().seconds();
+    // WMA fills its last frame of 2048 samples: up to 93 ms more at 22050 Hz, never less.
+    QVERIFY2(seconds >= ELIFBA_TONE_SECONDS - 0.001 && seconds < ELIFBA_TONE_SECONDS + 0.1,
+        qPrintable(QString::number(seconds)));
+}
+
+void tst_CommandLayer::playAgainStartsFromTheBeginning()
+{
+    TestSinks sinks;
+    CommandLayer layer(sinks.factory());
+    QCOMPARE(layer.sendString(openCommand(m_good)), 0);
+    QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(sinks.last().ends.load(), 1, endLimitMs);
+    const qint64 once = sinks.last().frames;
+    // A finished recording stays open, and plays again whole.
+    QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(sinks.last().ends.load(), 2, endLimitMs);
+    QCOMPARE(sinks.built(), 1);
+    QVERIFY2(std::abs(sinks.last().frames - 2 * once) < once / 20, qPrintable(QString::number(sinks.last().frames)));
+}
+
+void tst_CommandLayer::closeCutsPlaybackOff()
+{
+    TestSinks sinks;
+    CommandLayer layer(sinks.factory(true));
+    QCOMPARE(layer.sendString(openCommand(m_good)), 0);
+    QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
+    QTRY_VERIFY(sinks.last().frames > 0);
+    QCOMPARE(layer.sendString(u"close Yenises"_s), 0);
+    QTRY_VERIFY(sinks.last().released);
+    QCOMPARE(sinks.last().ends.load(), 0);
+    QVERIFY2(sinks.last().seconds() < ELIFBA_TONE_SECONDS / 2, qPrintable(QString::number(sinks.last().seconds())));
+}
+
+void tst_CommandLayer::destroyingTheLayerReleasesEveryPipeline()
+{
+    TestSinks sinks;
+    {
+        CommandLayer layer(sinks.factory(true));
+        for (const QString &alias : { u"Bir"_s, u"Iki"_s, u"Uc"_s }) {
+            QCOMPARE(layer.sendString(openCommand(m_good, alias)), 0);
+            QCOMPARE(layer.sendString(u"play "_s + alias), 0);
+        }
+        QCOMPARE(layer.sendString(openCommand(m_good, u"NeverPlayed"_s)), 0);
+        QVERIFY(layer.waitUntilSettled(settleLimit));
+    }
+    QCOMPARE(sinks.built(), 4);
+    QVERIFY(sinks.allReleased());
+}
+
+void tst_CommandLayer::desktopOutputRunsQuietly()
+{
+    // Whatever this machine has, a sound server or nothing at all (CI), the desktop layer answers the
+    // same, stalls nothing and writes nothing on the standard error.
+    StandardErrorCapture capture;
+    {
+        CommandLayer layer;
+        QCOMPARE(layer.sendString(u"close Yenises"_s), int(CommandLayer::NoSuchAlias));
+        QCOMPARE(layer.sendString(openCommand(QStringLiteral(ELIFBA_RECORDINGS_DIR "/ğayın.wma"))), 0);
+        QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
+        QVERIFY(layer.waitUntilSettled(settleLimit));
+        QCOMPARE(layer.sendString(u"close Yenises"_s), 0);
+        QCOMPARE(layer.sendString(openCommand(m_dir.filePath(u"missing.wma"_s))), int(CommandLayer::FileNotFound));
+        QCOMPARE(layer.sendString(u"play YeniSes"_s), int(CommandLayer::NoSuchAlias));
+        QVERIFY(layer.waitUntilSettled(settleLimit));
+    }
+    QCOMPARE(capture.take(), QByteArray());
+}
+
+void tst_CommandLayer::recordingSetIsComplete()
+{
+    QStringList expected;
+    for (const QString &name : letterNames())
+        expected.append(name + u".wma");
+    expected.sort();
+    QStringList found = QDir(QStringLiteral(ELIFBA_RECORDINGS_DIR)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    found.sort();
+    QCOMPARE(found, expected);
+    QStringList listed;
+    for (const ManifestEntry &entry : readManifest())
+        listed.append(entry.name + u".wma");
+    listed.sort();
+    QCOMPARE(listed, expected);
+}
+
+void tst_CommandLayer::recordingsDecodeToTheEnd_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<double>("loudnessDb");
+    for (const ManifestEntry &entry : readManifest())
+        QTest::addRow("%s", qPrintable(entry.name)) << entry.name << entry.seconds << entry.loudnessDb;
+}
+
+void tst_CommandLayer::recordingsDecodeToTheEnd()
+{
+    // Every built recording plays through the layer to its end, as long as the tool made it and as loud
+    // as the rest of the set.
+    QFETCH(QString, name);
+    QFETCH(double, seconds);
+    QFETCH(double, loudnessDb);
+    TestSinks sinks;
+    CommandLayer layer(sinks.factory(false, true));
+    QCOMPARE(layer.sendString(openCommand(QStringLiteral(ELIFBA_RECORDINGS_DIR) + u'/' + name + u".wma")), 0);
+    QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(sinks.last().ends.load(), 1, endLimitMs);
+    Playback &playback = sinks.last();
+    QVERIFY2(playback.seconds() >= seconds - 0.001 && playback.seconds() < seconds + 0.1,
+        qPrintable(u"%1 s decoded of %2 s"_s.arg(playback.seconds()).arg(seconds)));
+    std::lock_guard lock(playback.mutex);
+    const double decodedDb = voicedLoudnessDb(playback.samples, playback.rate);
+    QVERIFY2(
+        std::abs(decodedDb - loudnessDb) < 1.0, qPrintable(u"%1 dB, the set %2 dB"_s.arg(decodedDb).arg(loudnessDb)));
+}
+
+QTEST_GUILESS_MAIN(tst_CommandLayer)
+#include "tst_commandlayer.moc"
