@@ -1,16 +1,18 @@
 // Draws the pictures built into the program: the main window's background, the skip button, the
-// splash collage, the program icon and the hand cursor. The committed images in src/assets/pictures
-// are its output for the default home page; redraw them after changing a drawing with
-//
-//   QT_QPA_PLATFORM=offscreen build/tools/draw_builtin_pictures src/assets/pictures https://tolvek.org/elifba
+// splash collage, the program icon and the hand cursor.
 //
 //   draw_builtin_pictures OUTPUT_FOLDER HOMEPAGE_URL [window|skip|splash|icon|cursor ...]
 //
-// Without picture names every picture is drawn. The build runs it for the window picture alone when
-// the home page differs from the default.
+// Without picture names every picture is drawn. The committed images in src/assets/pictures are its
+// output for the default home page; after changing a drawing, redraw them from the checkout with
+//
+//   cmake --build build --target draw_builtin_pictures
+//   build/tools/draw_builtin_pictures src/assets/pictures https://tolvek.org/elifba
+//
+// and look at them before committing. The output is the same on every run. The build runs the tool
+// itself only for a home page other than the default, to redraw the window picture with that address.
 
 #include <QDir>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -67,7 +69,6 @@ QImage blurred(const QImage &source, int radius)
         return image;
     const int w = image.width();
     const int h = image.height();
-    std::vector<int> sums(4);
     QImage temp(image.size(), image.format());
     for (int pass = 0; pass < 3; ++pass) {
         for (int direction = 0; direction < 2; ++direction) {
@@ -500,7 +501,6 @@ void drawRug(QPainter &p, const QRectF &rug, const QColor &field, const QColor &
     p.setPen(Qt::NoPen);
     p.fillRect(rug, border);
     const double b = std::min(rug.width(), rug.height()) * 0.11;
-    const QRectF band = rug.adjusted(b * 0.35, b * 0.35, -b * 0.35, -b * 0.35);
     // Small diamonds along the border band.
     p.setBrush(accent);
     auto diamond = [&](QPointF c, double r) {
@@ -515,7 +515,6 @@ void drawRug(QPainter &p, const QRectF &rug, const QColor &field, const QColor &
         diamond(QPointF(rug.left() + bandMid, y), b * 0.22);
         diamond(QPointF(rug.right() - bandMid, y), b * 0.22);
     }
-    Q_UNUSED(band);
     const QRectF inner = rug.adjusted(b, b, -b, -b);
     p.setPen(QPen(accent, b * 0.12));
     p.setBrush(field);
@@ -896,8 +895,6 @@ void drawPrayer(QPainter &p, QSizeF size)
     // The arm from the shoulder down to the hand flat on the rug.
     p.setPen(QPen(robe.darker(108), 13, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(w * 0.44, g - 24), QPointF(w * 0.33, g - 5));
-    p.setPen(QPen(robe.darker(150), 1));
-    p.setBrush(Qt::NoBrush);
     p.setPen(Qt::NoPen);
     p.setBrush(skin);
     p.drawEllipse(QPointF(w * 0.28, g - 3), 8, 3.5);
