@@ -30,26 +30,29 @@ constexpr double letterFontPoints = 18;
 const QColor scoreColour(0, 0, 255);
 const QColor shapeColour(255, 128, 0);
 
-FormLabel *label(QWidget *window, TwipsRect place, const QString &caption, double points)
+// Every control carries its designer name, for accessibility tools and tests.
+FormLabel *label(QWidget *window, const QString &name, TwipsRect place, const QString &caption, double points)
 {
     auto *control = new FormLabel(caption, window);
+    control->setObjectName(name);
     control->setPlace(place);
     control->setFont(labelFont(points));
     return control;
 }
 
-FormLabel *scoreLabel(QWidget *window, TwipsRect place, const QString &caption)
+FormLabel *scoreLabel(QWidget *window, const QString &name, TwipsRect place, const QString &caption)
 {
-    FormLabel *control = label(window, place, caption, scoreFontPoints);
+    FormLabel *control = label(window, name, place, caption, scoreFontPoints);
     QPalette palette = control->palette();
     palette.setColor(QPalette::WindowText, scoreColour);
     control->setPalette(palette);
     return control;
 }
 
-PictureBox *picture(QWidget *window, TwipsRect place, PictureBox::Sizing sizing, bool hand)
+PictureBox *picture(QWidget *window, const QString &name, TwipsRect place, PictureBox::Sizing sizing, bool hand)
 {
     auto *control = new PictureBox(window, sizing);
+    control->setObjectName(name);
     control->setGeometry(place.toPixels());
     if (hand)
         control->setCursor(assets::handCursor());
@@ -66,6 +69,7 @@ Form1Controls buildForm1Layout()
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint);
     FormWindow *w = c.window.get();
+    w->setObjectName(QStringLiteral("Form1"));
     w->setWindowTitle(QStringLiteral("Tolvek - Elifba Alıştırması"));
     w->setWindowIcon(assets::programIcon());
     w->setFixedSize(form1ClientArea.toPixels().size());
@@ -75,27 +79,28 @@ Form1Controls buildForm1Layout()
 
     // Created in drawing order: a later sibling is drawn over an earlier one and takes its clicks.
     c.Shape1 = new Shape(w, shapeColour);
+    c.Shape1->setObjectName(QStringLiteral("Shape1"));
     c.Shape1->setGeometry(Shape1Place.toPixels());
 
-    c.Label1 = label(w, Label1Place, QStringLiteral("Tolvek"), letterFontPoints);
+    c.Label1 = label(w, QStringLiteral("Label1"), Label1Place, QStringLiteral("Tolvek"), letterFontPoints);
     c.Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QPalette letterPalette = c.Label1->palette();
     letterPalette.setColor(QPalette::WindowText, letterPalette.color(QPalette::Highlight));
     c.Label1->setPalette(letterPalette);
 
-    c.Image5 = picture(w, Image5Place, PictureBox::Sizing::Stretch, true);
+    c.Image5 = picture(w, QStringLiteral("Image5"), Image5Place, PictureBox::Sizing::Stretch, true);
     c.Image5->setPicture(assets::skipPicture());
-    c.Image1 = picture(w, Image1Place, PictureBox::Sizing::Stretch, true);
-    c.Image2 = picture(w, Image2Place, PictureBox::Sizing::Stretch, true);
-    c.Image3 = picture(w, Image3Place, PictureBox::Sizing::Stretch, true);
-    c.Image4 = picture(w, Image4Place, PictureBox::Sizing::Stretch, true);
-    c.Label2 = scoreLabel(w, Label2Place, QStringLiteral("0"));
-    c.Label3 = scoreLabel(w, Label3Place, QStringLiteral("0"));
-    c.Label4 = scoreLabel(w, Label4Place, QStringLiteral("Doğru Cevaplar:"));
-    c.Label5 = scoreLabel(w, Label5Place, QStringLiteral("Yanlış Cevaplar:"));
-    c.Image6 = picture(w, Image6Place, PictureBox::Sizing::Natural, false);
-    c.Label8 = scoreLabel(w, Label8Place, QStringLiteral("Boş Bırakılan     :"));
-    c.Label6 = scoreLabel(w, Label6Place, QStringLiteral("0"));
-    c.Image7 = picture(w, Image7Place, PictureBox::Sizing::Natural, true);
+    c.Image1 = picture(w, QStringLiteral("Image1"), Image1Place, PictureBox::Sizing::Stretch, true);
+    c.Image2 = picture(w, QStringLiteral("Image2"), Image2Place, PictureBox::Sizing::Stretch, true);
+    c.Image3 = picture(w, QStringLiteral("Image3"), Image3Place, PictureBox::Sizing::Stretch, true);
+    c.Image4 = picture(w, QStringLiteral("Image4"), Image4Place, PictureBox::Sizing::Stretch, true);
+    c.Label2 = scoreLabel(w, QStringLiteral("Label2"), Label2Place, QStringLiteral("0"));
+    c.Label3 = scoreLabel(w, QStringLiteral("Label3"), Label3Place, QStringLiteral("0"));
+    c.Label4 = scoreLabel(w, QStringLiteral("Label4"), Label4Place, QStringLiteral("Doğru Cevaplar:"));
+    c.Label5 = scoreLabel(w, QStringLiteral("Label5"), Label5Place, QStringLiteral("Yanlış Cevaplar:"));
+    c.Image6 = picture(w, QStringLiteral("Image6"), Image6Place, PictureBox::Sizing::Natural, false);
+    c.Label8 = scoreLabel(w, QStringLiteral("Label8"), Label8Place, QStringLiteral("Boş Bırakılan     :"));
+    c.Label6 = scoreLabel(w, QStringLiteral("Label6"), Label6Place, QStringLiteral("0"));
+    c.Image7 = picture(w, QStringLiteral("Image7"), Image7Place, PictureBox::Sizing::Natural, true);
     return c;
 }

@@ -26,6 +26,7 @@ Form2Controls buildForm2Layout()
     // No frame and no title bar; a splash window gets no taskbar button but still takes clicks.
     c.window = std::make_unique<FormWindow>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
     FormWindow *w = c.window.get();
+    w->setObjectName(QStringLiteral("Form2"));
     w->setWindowTitle(QStringLiteral("Tolvek"));
     w->setWindowIcon(assets::programIcon());
     w->setFixedSize(form2ClientArea.toPixels().size());
@@ -33,10 +34,12 @@ Form2Controls buildForm2Layout()
 
     // Created in drawing order: the picture, then the credits over it.
     c.Image1 = new PictureBox(w, PictureBox::Sizing::Stretch);
+    c.Image1->setObjectName(QStringLiteral("Image1"));
     c.Image1->setGeometry(Image1Place.toPixels());
     c.Image1->setPicture(assets::splashPicture());
 
     c.Label1 = new FormLabel(credits, w);
+    c.Label1->setObjectName(QStringLiteral("Label1"));
     c.Label1->setPlace(Label1Place);
     c.Label1->setFont(labelFont(creditsFontPoints));
     c.Label1->setWordWrap(true);

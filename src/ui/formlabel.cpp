@@ -24,11 +24,13 @@ QFont fontToFit(const QFont &font, const QString &caption, int width)
     const qreal natural = QFontMetricsF(font).horizontalAdvance(caption);
     if (natural <= width)
         return font;
-    // Start from the proportional guess and narrow on until it fits; glyph advances do not scale exactly.
+    // A narrowed caption keeps its last pixel column clear, where the edge of a glyph would otherwise
+    // touch the box. Start from the proportional guess and narrow on: advances do not scale exactly.
+    const int room = width - 1;
     QFont narrowed = font;
-    for (int stretch = static_cast<int>(std::floor(100 * width / natural)); stretch >= 50; --stretch) {
+    for (int stretch = static_cast<int>(std::floor(100 * room / natural)); stretch >= 50; --stretch) {
         narrowed.setStretch(stretch);
-        if (QFontMetricsF(narrowed).horizontalAdvance(caption) <= width)
+        if (QFontMetricsF(narrowed).horizontalAdvance(caption) <= room)
             break;
     }
     return narrowed;
