@@ -4,6 +4,7 @@
 //
 //   build/bench/soak --turns 1000000 --clicks 100000      (the full run; about half an hour)
 //   build/bench/soak --turns 20000 --clicks 2000          (what the test suite runs)
+//   add --trace 5000 to print the resident memory every 5000 events
 
 #include "assets/assetpaths.h"
 #include "media/commandlayer.h"
@@ -106,13 +107,15 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    long turns = 1000000, clicks = 100000;
+    long turns = 1000000, clicks = 100000, traceEvery = 0;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == u"--turns")
             turns = args[i + 1].toLong();
         else if (args[i] == u"--clicks")
             clicks = args[i + 1].toLong();
+        else if (args[i] == u"--trace") // print resident memory every so many events
+            traceEvery = args[i + 1].toLong();
     }
     runtime::setApplicationFolderForTest(QStringLiteral(ELIFBA_APP_DIR));
     runtime::setFailureSink([](const QString &message) {
@@ -139,7 +142,8 @@ int main(int argc, char *argv[])
     Expected expected;
     const long events = turns + clicks;
     const long clickEvery = clicks > 0 ? std::max(1L, events / clicks) : events + 1;
-    const long warmUp = std::min(events / 20, 20000L);
+    // Font, picture and sound caches fill in the first few thousand events; after that memory stays flat.
+    const long warmUp = std::min(events / 4, 5000L);
     long rssAfterWarmUp = 0, descriptorsAfterWarmUp = 0;
     long clicked = 0, dealt = 0;
     QElapsedTimer clock;
@@ -198,6 +202,8 @@ int main(int argc, char *argv[])
         if (form.Label1.text() != cells[asked]->text())
             broken(event, "the centre label is not the asked letter");
 
+        if (traceEvery > 0 && event % traceEvery == 0)
+            std::printf("trace %ld %ld\n", event, residentKiB());
         if (event + 1 == warmUp) {
             sound.waitUntilSettled(std::chrono::seconds(10));
             rssAfterWarmUp = residentKiB();
