@@ -30,6 +30,8 @@ private slots:
     void fiveDigitCountIsDrawnWhole_data();
     void fiveDigitCountIsDrawnWhole();
     void labelsUseTheStandInFontAtPixelSizes();
+    void captionIsDrawnInItsColour_data();
+    void captionIsDrawnInItsColour();
     void handCursorOnlyOverTheHandControls();
     void windowIsFixedWithCloseBoxOnly();
     void pictureShowsThroughShapeAndLabels_data();
@@ -154,6 +156,31 @@ void tst_Form1Layout::labelsUseTheStandInFontAtPixelSizes()
         QVERIFY(QFontInfo(font).bold());
         QCOMPARE(font.pixelSize(), name == u"Label1"_s ? 24 : 13);
     }
+}
+
+void tst_Form1Layout::captionIsDrawnInItsColour_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QColor>("colour");
+    const QColor blue(0, 0, 255);
+    for (const QString &name : { u"Label2"_s, u"Label3"_s, u"Label4"_s, u"Label5"_s, u"Label6"_s, u"Label8"_s })
+        QTest::addRow("%s", qPrintable(name)) << name << blue;
+    QTest::addRow("Label1") << u"Label1"_s << QGuiApplication::palette().color(QPalette::Highlight);
+}
+
+void tst_Form1Layout::captionIsDrawnInItsColour()
+{
+    // The stems of bold letters are solid: some pixels of the box carry the caption's colour exactly.
+    QFETCH(QString, label);
+    QFETCH(QColor, colour);
+    const QRect box = labelNamed(label)->geometry();
+    const QImage drawn = m_controls.window->grab(box).toImage();
+    int solid = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x)
+            solid += QColor(drawn.pixel(x, y)) == colour;
+    }
+    QVERIFY2(solid >= 4, qPrintable(QString::number(solid)));
 }
 
 void tst_Form1Layout::handCursorOnlyOverTheHandControls()

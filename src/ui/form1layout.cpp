@@ -84,9 +84,7 @@ Form1Controls buildForm1Layout()
 
     c.Label1 = label(w, QStringLiteral("Label1"), Label1Place, QStringLiteral("Tolvek"), letterFontPoints);
     c.Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QPalette letterPalette = c.Label1->palette();
-    letterPalette.setColor(QPalette::WindowText, letterPalette.color(QPalette::Highlight));
-    c.Label1->setPalette(letterPalette);
+    c.Label1->setForegroundRole(QPalette::Highlight); // the desktop's colour for selected items, and follows it
 
     c.Image5 = picture(w, QStringLiteral("Image5"), Image5Place, PictureBox::Sizing::Stretch, true);
     c.Image5->setPicture(assets::skipPicture());
