@@ -42,7 +42,7 @@ CommandLayer::Status checkRecording(const QString &path)
         return CommandLayer::FileNotFound;
     QFile file(path);
     if (!info.isFile() || info.size() < asfHeaderObjectMinimum + asfDataObjectMinimum
-        || !file.open(QIODevice::ReadOnly))
+        || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return CommandLayer::FileNotPlayable;
     const QByteArray header = file.read(24);
     if (header.size() < 24 || !isGuid(header, asfHeaderGuid))

@@ -10,7 +10,8 @@ namespace {
 // The elements of a WMA recording's pipeline. Making one of each loads its plugin and sets up its class;
 // the WMA decoder's plugin alone takes about 90 ms to load.
 constexpr const char *pipelineElements[] = { "playbin", "uridecodebin", "decodebin", "typefind", "filesrc", "asfdemux",
-    "avdec_wmav2", "audioconvert", "audioresample", "volume" };
+    "avdec_wmav2", "multiqueue", "queue", "streamsynchronizer", "input-selector", "concat", "identity", "audioconvert",
+    "audioresample", "volume", "capsfilter", "fakesink" };
 
 // Everything the warm-up thread touches lives in this one object, which joins the thread before any of
 // its members goes.
@@ -56,8 +57,13 @@ private:
                 gst_object_unref(element);
             }
         }
-        if (GstPlugin *typeFinders = gst_plugin_load_by_name("typefindfunctions"))
-            gst_object_unref(typeFinders);
+        // Finding a file's type tries the type finders by rank and loads the plugin of each one it tries.
+        GList *typeFinders = gst_type_find_factory_get_list();
+        for (GList *finder = typeFinders; finder; finder = finder->next) {
+            if (GstPluginFeature *loaded = gst_plugin_feature_load(GST_PLUGIN_FEATURE(finder->data)))
+                gst_object_unref(loaded);
+        }
+        gst_plugin_feature_list_free(typeFinders);
     }
 
     // autoaudiosink picks the first output that opens and falls back to a fakesink when none does. It
