@@ -1,0 +1,226 @@
+#!/usr/bin/python3
+"""The windows' benchmark, run by hand (never by the test suite).
+
+Measures, under a private Xvfb without a window manager, for the built program and, in the same run,
+for bench/bare_window (a bare Qt Widgets program that shows one 726 x 727 window):
+  - the time from starting the program to its first window being mapped and drawn (the splash window;
+    the bare window),
+  - the time from the hand-over click on the splash picture to the main window being mapped and drawn,
+  - the CPU used while both sit idle for a while (the drill with its timers running), and the wakeups,
+  - the peak memory (VmHWM), and how much of the memory is the program's own (RssAnon).
+
+Usage: /usr/bin/python3 bench/window_bench.py BUILD_DIR [--runs N] [--idle SECONDS]
+"""
+
+import argparse
+import os
+import select
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+from Xlib import X
+from Xlib import display as xdisplay
+from Xlib.ext import xtest
+
+SCREEN = (1280, 1024)
+SPLASH = (938, 713)
+MAIN = (726, 727)
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp", "-wr"],
+        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as numbers:
+        number = numbers.readline().strip()
+    if not number:
+        sys.exit("Xvfb gave no display number")
+    return server, ":" + number
+
+
+class Screen:
+    """Watches the root window for windows being mapped and reads back what the screen shows."""
+
+    def __init__(self, name):
+        self.display = xdisplay.Display(name)
+        self.root = self.display.screen().root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.display.sync()
+
+    def sample(self, centre):
+        x, y = centre
+        return self.root.get_image(x - 32, y - 32, 64, 64, X.ZPixmap, 0xFFFFFFFF).data
+
+    def wait_mapped(self, size, timeout=30.0):
+        """Monotonic time at which a top-level window of this size is mapped."""
+        deadline = time.monotonic() + timeout
+        while True:
+            while self.display.pending_events():
+                event = self.display.next_event()
+                if event.type == X.MapNotify:
+                    geometry = event.window.get_geometry()
+                    if (geometry.width, geometry.height) == size:
+                        return time.monotonic()
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                sys.exit("no %dx%d window was mapped" % size)
+            select.select([self.display.fileno()], [], [], min(remaining, 0.05))
+
+    def wait_drawn(self, centre, before, timeout=30.0):
+        """Monotonic time at which the middle of the screen no longer shows what it showed before."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.sample(centre) != before:
+                return time.monotonic()
+            time.sleep(0.001)
+        sys.exit("the window was never drawn")
+
+    def click(self, x, y):
+        xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
+        xtest.fake_input(self.display, X.ButtonPress, 1)
+        xtest.fake_input(self.display, X.ButtonRelease, 1)
+        self.display.sync()
+
+
+def centre():
+    return SCREEN[0] // 2, SCREEN[1] // 2
+
+
+def start(program, display, folder):
+    environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+    environment.pop("QT_SCALE_FACTOR", None)
+    return subprocess.Popen([program], cwd=folder, env=environment,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def stop(process):
+    process.send_signal(signal.SIGTERM)
+    process.wait(timeout=10)
+
+
+def start_drill(screen, display, app_dir):
+    """Starts the program and hands over; returns the process and the three times in milliseconds."""
+    before = screen.sample(centre())
+    started = time.monotonic()
+    process = start(os.path.join(app_dir, "elifba"), display, app_dir)
+    mapped = screen.wait_mapped(SPLASH)
+    drawn = screen.wait_drawn(centre(), before)
+    time.sleep(0.5)
+    before = screen.sample(centre())
+    clicked = time.monotonic()
+    screen.click(SCREEN[0] // 2, SCREEN[1] // 2 - 200)  # on the splash picture, above the credits
+    screen.wait_mapped(MAIN)
+    main_drawn = screen.wait_drawn(centre(), before)
+    return process, (mapped - started) * 1e3, (drawn - started) * 1e3, (main_drawn - clicked) * 1e3
+
+
+def start_bare(screen, display, bare):
+    before = screen.sample(centre())
+    started = time.monotonic()
+    process = start(bare, display, os.path.dirname(bare))
+    mapped = screen.wait_mapped(MAIN)
+    drawn = screen.wait_drawn(centre(), before)
+    return process, (mapped - started) * 1e3, (drawn - started) * 1e3
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")  # utime + stime
+
+
+def status(pid, key):
+    with open("/proc/%d/status" % pid) as lines:
+        for line in lines:
+            if line.startswith(key + ":"):
+                return int(line.split()[1])
+    return 0
+
+
+def wakeups(pid):
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        with open("/proc/%d/task/%s/status" % (pid, task)) as lines:
+            for line in lines:
+                if line.startswith("voluntary_ctxt_switches:") or line.startswith("nonvoluntary_ctxt_switches:"):
+                    total += int(line.split()[1])
+    return total
+
+
+def summary(values):
+    return "%7.1f  (%.1f to %.1f)" % (statistics.median(values), min(values), max(values))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build", help="the build folder (holds app/elifba and bench/bare_window)")
+    parser.add_argument("--runs", type=int, default=5, help="starts of each program to time")
+    parser.add_argument("--idle", type=float, default=60, help="seconds of idle time to measure CPU over")
+    arguments = parser.parse_args()
+    app_dir = os.path.abspath(os.path.join(arguments.build, "app"))
+    bare = os.path.abspath(os.path.join(arguments.build, "bench", "bare_window"))
+    for program in (os.path.join(app_dir, "elifba"), bare):
+        if not os.access(program, os.X_OK):
+            sys.exit("not built: " + program)
+
+    server, display = start_xvfb()
+    try:
+        screen = Screen(display)
+        splash_mapped, splash_drawn, main_drawn, bare_mapped, bare_drawn = [], [], [], [], []
+        for _ in range(arguments.runs):  # the two programs by turns, so that both see the same machine
+            process, mapped, drawn, handed = start_drill(screen, display, app_dir)
+            stop(process)
+            splash_mapped.append(mapped)
+            splash_drawn.append(drawn)
+            main_drawn.append(handed)
+            process, mapped, drawn = start_bare(screen, display, bare)
+            stop(process)
+            bare_mapped.append(mapped)
+            bare_drawn.append(drawn)
+
+        drill, _, _, _ = start_drill(screen, display, app_dir)
+        yardstick, _, _ = start_bare(screen, display, bare)
+        time.sleep(3)  # past the first turn's sound and the start-up work
+        cpu = {p.pid: cpu_seconds(p.pid) for p in (drill, yardstick)}
+        woken = {p.pid: wakeups(p.pid) for p in (drill, yardstick)}
+        time.sleep(arguments.idle)
+        idle = {p.pid: 100 * (cpu_seconds(p.pid) - cpu[p.pid]) / arguments.idle for p in (drill, yardstick)}
+        rate = {p.pid: (wakeups(p.pid) - woken[p.pid]) / arguments.idle for p in (drill, yardstick)}
+        peak = {p.pid: status(p.pid, "VmHWM") / 1024 for p in (drill, yardstick)}
+        heap = {p.pid: status(p.pid, "RssAnon") / 1024 for p in (drill, yardstick)}
+        stop(drill)
+        stop(yardstick)
+    finally:
+        server.terminate()
+        server.wait()
+
+    def ratio(a, b):
+        return "%.2f" % (a / b) if b > 0 else "n/a"
+
+    print("Times in milliseconds: median of %d runs (lowest to highest)" % arguments.runs)
+    print("  start to splash window mapped        %s" % summary(splash_mapped))
+    print("  start to splash window drawn         %s" % summary(splash_drawn))
+    print("  hand-over click to main window drawn %s" % summary(main_drawn))
+    print("  bare: start to window mapped         %s" % summary(bare_mapped))
+    print("  bare: start to window drawn          %s" % summary(bare_drawn))
+    print("Idle for %.0f s (the drill after the hand-over, its timers running)" % arguments.idle)
+    print("  CPU, %% of one core        drill %6.2f   bare %6.2f" % (idle[drill.pid], idle[yardstick.pid]))
+    print("  wakeups per second        drill %6.1f   bare %6.1f" % (rate[drill.pid], rate[yardstick.pid]))
+    print("  peak memory (VmHWM), MiB  drill %6.1f   bare %6.1f" % (peak[drill.pid], peak[yardstick.pid]))
+    print("  of it now anonymous, MiB  drill %6.1f   bare %6.1f   (the rest is mapped libraries)"
+          % (heap[drill.pid], heap[yardstick.pid]))
+    print("Ratios, drill to bare")
+    print("  start to first window drawn          %s" % ratio(statistics.median(splash_drawn), statistics.median(bare_drawn)))
+    print("  hand-over to main window drawn, against the bare start  %s"
+          % ratio(statistics.median(main_drawn), statistics.median(bare_drawn)))
+    print("  idle CPU                             %s" % ratio(idle[drill.pid], idle[yardstick.pid]))
+    print("  peak memory                          %s" % ratio(peak[drill.pid], peak[yardstick.pid]))
+
+
+if __name__ == "__main__":
+    main()
