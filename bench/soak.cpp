@@ -29,6 +29,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <malloc.h>
 #include <random>
 
 namespace {
@@ -58,6 +59,13 @@ public:
     }
     long opened = 0;
 };
+
+// Heap in use, the measure of a leak: resident memory also holds the C library's cache of finished
+// threads' stacks, which GStreamer's streaming threads fill and empty as they come and go.
+long heapInUseKiB()
+{
+    return long(mallinfo2().uordblks / 1024);
+}
 
 long residentKiB()
 {
@@ -144,7 +152,7 @@ int main(int argc, char *argv[])
     const long clickEvery = clicks > 0 ? std::max(1L, events / clicks) : events + 1;
     // Font, picture and sound caches fill in the first few thousand events; after that memory stays flat.
     const long warmUp = std::min(events / 4, 5000L);
-    long rssAfterWarmUp = 0, descriptorsAfterWarmUp = 0;
+    long heapAfterWarmUp = 0, rssAfterWarmUp = 0, descriptorsAfterWarmUp = 0;
     long clicked = 0, dealt = 0;
     QElapsedTimer clock;
     clock.start();
@@ -203,9 +211,10 @@ int main(int argc, char *argv[])
             broken(event, "the centre label is not the asked letter");
 
         if (traceEvery > 0 && event % traceEvery == 0)
-            std::printf("trace %ld %ld\n", event, residentKiB());
+            std::printf("trace %ld: heap %ld KiB, resident %ld KiB\n", event, heapInUseKiB(), residentKiB());
         if (event + 1 == warmUp) {
             sound.waitUntilSettled(std::chrono::seconds(10));
+            heapAfterWarmUp = heapInUseKiB();
             rssAfterWarmUp = residentKiB();
             descriptorsAfterWarmUp = openDescriptors();
         }
@@ -213,6 +222,7 @@ int main(int argc, char *argv[])
     const double seconds = clock.elapsed() / 1000.0;
     const bool settled = sound.waitUntilSettled(std::chrono::seconds(30));
     QApplication::processEvents();
+    const long heapAtEnd = heapInUseKiB();
     const long rssAtEnd = residentKiB();
     const int descriptorsAtEnd = openDescriptors();
     const int sinksAtEnd = g_liveSinks.load();
@@ -220,6 +230,8 @@ int main(int argc, char *argv[])
     std::printf("soak: %ld turns dealt, %ld clicks (%ld right, %ld wrong, %ld blank, %ld links) in %.1f s\n", dealt,
         clicked, expected.right, expected.wrong, expected.blank, expected.links, seconds);
     std::printf("soak: %.1f µs per event\n", seconds * 1e6 / double(events));
+    std::printf("soak: heap in use %ld KiB after warm-up, %ld KiB at the end (%+ld KiB)\n", heapAfterWarmUp, heapAtEnd,
+        heapAtEnd - heapAfterWarmUp);
     std::printf("soak: resident memory %ld KiB after warm-up, %ld KiB at the end (%+ld KiB)\n", rssAfterWarmUp,
         rssAtEnd, rssAtEnd - rssAfterWarmUp);
     std::printf("soak: file descriptors %ld after warm-up, %d at the end\n", descriptorsAfterWarmUp, descriptorsAtEnd);
@@ -229,7 +241,7 @@ int main(int argc, char *argv[])
     if (!settled)
         std::printf("soak: FAIL: the sound layer did not settle\n");
 #ifndef __SANITIZE_ADDRESS__ // the sanitizer's quarantine grows by design; it checks leaks itself
-    if (rssAtEnd - rssAfterWarmUp > 1024) {
+    if (heapAtEnd - heapAfterWarmUp > 1024) {
         std::printf("soak: FAIL: memory grew by more than 1 MiB after warm-up\n");
         ok = false;
     }
