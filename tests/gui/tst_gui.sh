@@ -148,10 +148,13 @@ xprop -id "$splash" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_SPLASH ||
 [ -z "$(xdotool search --name 'Tolvek - Elifba' 2>/dev/null)" ] || fail "no main window before the hand-over"
 ok "the splash window appears, 938 x 713, centred, without the main window"
 
-import -window "$splash" "$work/shot.png"
+shot "$splash"
 credits_before=$(region 0 584 938 113)
-sleep 0.5
-import -window "$splash" "$work/shot.png"
+deadline=$((SECONDS + 5))
+until [ "$(region 0 584 938 113)" != "$credits_before" ] || [ $SECONDS -ge $deadline ]; do
+    sleep 0.1
+    shot "$splash"
+done
 [ "$(region 0 584 938 113)" != "$credits_before" ] || fail "the credits travel"
 ok "the credits travel"
 
