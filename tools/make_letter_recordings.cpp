@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -33,7 +32,7 @@ constexpr double silenceDbfs = -45.0;
 constexpr double leadSeconds = 0.010;
 constexpr double tailSeconds = 0.040;
 constexpr double fadeSeconds = 0.005;
-constexpr double loudestTargetDbfs = -16.0;
+constexpr double usualLoudnessDbfs = -16.0;
 constexpr double peakLimitDbfs = -1.0;
 constexpr int speakingRate = 140; // words per minute: slower than espeak's default, for learners
 
@@ -271,7 +270,7 @@ int makeRecordings(const QString &espeak, const QString &ffmpeg, const QString &
     }
     // One loudness for the whole set: the usual target, lowered as far as the name with the highest
     // peak for its loudness needs to stay below the peak limit.
-    double target = loudestTargetDbfs;
+    double target = usualLoudnessDbfs;
     for (const Clip &clip : clips)
         target = std::min(target, voicedLoudnessDb(clip.samples) + peakLimitDbfs - peakDb(clip.samples));
     for (Clip &clip : clips) {

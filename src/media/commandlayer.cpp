@@ -205,8 +205,13 @@ void CommandLayer::run()
             return;
         m_busy = true;
         lock.unlock();
-        if (ready)
-            carryOut(job);
+        try {
+            if (ready)
+                carryOut(job);
+        } catch (...) {
+            // A recording that cannot be built or started (out of memory, a sink factory that throws)
+            // stays silent; the thread goes on with the next command.
+        }
         lock.lock();
         m_busy = false;
         if (m_jobs.empty())
