@@ -12,7 +12,7 @@ source "$here/tools/xsession.sh"
 
 pid=
 stop_all() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    xsession_stop_process "$pid"
     pid=
     xsession_stop
 }

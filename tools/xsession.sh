@@ -35,12 +35,18 @@ xsession_start() {
     fi
 }
 
+# xsession_stop: safe under set -e and in an EXIT trap; a stopped process's status is no failure here.
+xsession_stop_process() {
+    if [ -n "$1" ]; then
+        kill "$1" 2>/dev/null || true
+        wait "$1" 2>/dev/null || true
+    fi
+}
 xsession_stop() {
-    [ -n "${XSESSION_WM:-}" ] && kill "$XSESSION_WM" 2>/dev/null && wait "$XSESSION_WM" 2>/dev/null
-    [ -n "${XSESSION_XVFB:-}" ] && kill "$XSESSION_XVFB" 2>/dev/null && wait "$XSESSION_XVFB" 2>/dev/null
-    [ -n "${XSESSION_DIR:-}" ] && rm -rf "$XSESSION_DIR"
+    xsession_stop_process "${XSESSION_WM:-}"
+    xsession_stop_process "${XSESSION_XVFB:-}"
+    if [ -n "${XSESSION_DIR:-}" ]; then rm -rf "$XSESSION_DIR"; fi
     XSESSION_WM= XSESSION_XVFB= XSESSION_DIR=
-    return 0
 }
 
 # xsession_wait_window SECONDS REGEX: prints the id of the first visible window whose name matches.

@@ -25,8 +25,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-gui.XXXXXX")
 pid=
 watcher=
 cleanup() {
-    [ -n "$watcher" ] && kill "$watcher" 2>/dev/null
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    xsession_stop_process "$watcher"
+    xsession_stop_process "$pid"
     xsession_stop
     rm -rf "$work"
 }
