@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace runtime {
 namespace {
 
@@ -31,6 +33,8 @@ void reportFailure(const QString &message)
     // Stop the drill before the box opens: its event loop must not deliver ticks to a half-dealt turn.
     g_ended = true;
     g_exitStatus = 1;
+    // Also for whoever started the program from a terminal, where a message box leaves no trace.
+    std::fprintf(stderr, "elifba: %s\n", QString(message).replace(u'\n', u' ').toUtf8().constData());
     for (QWidget *window : QApplication::topLevelWidgets())
         window->hide();
     if (g_sink)

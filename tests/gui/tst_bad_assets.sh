@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# Bad assets, with the real program under a private X server: each fault put in place of every letter
+# picture, of the feedback pictures, or of every recording. A bad picture must end the program with a
+# message naming the file and a non-zero status; a bad recording must leave the drill going, silent.
+# Usage: tst_bad_assets.sh APP_DIR
+set -euo pipefail
+
+app_dir=$(cd "$1" && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../tools/xsession.sh
+source "$here/../../tools/xsession.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-bad-assets.XXXXXX")
+chmod 755 "$work"
+pid=
+cleanup() {
+    [ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
+    xsession_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Root reads any file; the program runs as an ordinary user so that an unreadable file is one.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+
+letter_names=(elif be te se cim ha hı dal zel ra ze sin şın sad dad tı zı ayın ğayın kaf kef lam mim nun vav he ye lamelif)
+skip_picture="360 552"
+choice_picture="160 276"
+
+break_file() { # FAULT FILE
+    local fault=$1 file=$2
+    case "$fault" in
+    missing) rm -f "$file" ;;
+    empty) : >"$file" ;;
+    truncated) head -c "$(($(stat -c %s "$file") / 2))" "$file" >"$file.cut" && mv "$file.cut" "$file" ;;
+    not-the-format) echo "Bu bir resim ya da ses dosyası değil." >"$file" ;;
+    folder) rm -f "$file" && mkdir "$file" ;;
+    unreadable) chmod 000 "$file" ;;
+    huge-header) # a bitmap header that claims 100000 x 100000 pixels
+        printf 'BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\xa0\x86\x01\x00\xa0\x86\x01\x00\x01\x00\x18\x00\x00\x00\x00\x00\x00\x00\x00\x00\x13\x0b\x00\x00\x13\x0b\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00' >"$file"
+        head -c 4096 /dev/urandom >>"$file"
+        ;;
+    random-50mb) head -c 50000000 /dev/urandom >"$file" ;;
+    esac
+}
+
+# A copy of the program's folder, with its path holding blanks and Turkish letters, and FAULT put in place
+# of the given files.
+prepare() { # FAULT FILES...
+    local fault=$1
+    shift
+    rm -rf "$work/app"
+    mkdir -p "$work/app"
+    copy="$work/app/Elif Ba ğüşıöç"
+    cp -r "$app_dir" "$copy"
+    for file in "$@"; do break_file "$fault" "$copy/$file"; done
+    chmod -R a+rX "$copy" 2>/dev/null || true
+    [ "$fault" = unreadable ] && for file in "$@"; do chmod 000 "$copy/$file"; done
+    mkdir -p "$work/home" && chmod 777 "$work/home"
+    : >"$work/elifba.log"
+    chmod 666 "$work/elifba.log"
+}
+
+start() {
+    (cd "$copy" && exec "${as_user[@]}" env HOME="$work/home" XDG_RUNTIME_DIR= QT_QPA_PLATFORM=xcb ./elifba) \
+        >"$work/elifba.log" 2>&1 &
+    pid=$!
+}
+
+hand_over() {
+    local splash
+    splash=$(xsession_wait_window 20 '^Tolvek$') || return 1
+    xdotool mousemove --window "$splash" 469 300 click 1
+}
+
+finished() { # SECONDS: the exit status once the program has ended, 124 if it is still running
+    local deadline=$((SECONDS + $1)) status=0
+    while kill -0 "$pid" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || return 124
+        sleep 0.05
+    done
+    wait "$pid" || status=$?
+    pid=
+    return $status
+}
+
+# Waits for the failure message, closes it, and sets seen to how the program ended.
+failure_seen() { # PATTERN OF THE FILE NAME THE MESSAGE MUST HOLD
+    local box status=0
+    box=$(xsession_wait_window 20 '^Elifba$') || { seen="no message box"; return; }
+    [ -z "$(xdotool search --onlyvisible --name 'Tolvek' 2>/dev/null)" ] || { seen="a window stayed open behind the message"; return; }
+    wmctrl -i -c "$box" 2>/dev/null || true
+    finished 10 || status=$?
+    [ $status -eq 124 ] && { seen="still running after the message"; return; }
+    grep -qE "$1" "$work/elifba.log" || { seen="message does not name $1"; return; }
+    [ $status -ne 0 ] || { seen="ended with status 0"; return; }
+    [ $status -lt 128 ] || { seen="crashed (status $status): $(tr "\n" " " <"$work/elifba.log")"; return; }
+    seen="message names the file, status $status"
+}
+
+silence_seen() {
+    local main status=0 i
+    main=$(xsession_wait_window 20 'Tolvek - Elifba') || { seen="no main window"; return; }
+    for i in 1 2 3 4 5 6; do
+        # shellcheck disable=SC2086
+        xdotool mousemove --window "$main" $skip_picture click 1
+        sleep 0.2
+    done
+    [ -z "$(xdotool search --onlyvisible --name '^Elifba$' 2>/dev/null)" ] || { seen="a message was shown"; return; }
+    kill -0 "$pid" 2>/dev/null || { seen="the program ended"; return; }
+    wmctrl -i -c "$main"
+    finished 10 || status=$?
+    [ $status -eq 0 ] || { seen="ended with status $status"; return; }
+    seen="drill went on silent, status 0"
+}
+
+rows=()
+failed=0
+record() { # FAULT ASSET EXPECTED SEEN
+    rows+=("$(printf '%-15s %-18s %-30s %s' "$1" "$2" "$3" "$4")")
+    case "$4" in
+    "message names the file"* | "drill went on silent"*) ;;
+    *) failed=$((failed + 1)) ;;
+    esac
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    pid=
+}
+
+xsession_start 1280x1024 icewm || exit 1
+
+letter_pictures=()
+recordings=()
+for name in "${letter_names[@]}"; do
+    letter_pictures+=("resimler/$name.bmp")
+    recordings+=("sesler/$name.wma")
+done
+
+for fault in missing empty truncated not-the-format folder unreadable huge-header random-50mb; do
+    prepare "$fault" "${letter_pictures[@]}"
+    start
+    if hand_over; then
+        failure_seen "/resimler/[^/ ]+\.bmp"
+        record "$fault" "letter pictures" "named failure, clean end" "$seen"
+    else
+        record "$fault" "letter pictures" "named failure, clean end" "no splash window"
+    fi
+done
+
+for fault in missing not-the-format; do
+    prepare "$fault" "resimler/doğru.bmp" "resimler/yanlış.bmp"
+    start
+    if hand_over && main=$(xsession_wait_window 20 'Tolvek - Elifba'); then
+        # shellcheck disable=SC2086
+        xdotool mousemove --window "$main" $choice_picture click 1
+        failure_seen "/resimler/(doğru|yanlış)\.bmp"
+        record "$fault" "feedback pictures" "named failure, clean end" "$seen"
+    else
+        record "$fault" "feedback pictures" "named failure, clean end" "no main window"
+    fi
+done
+
+for fault in missing empty truncated not-the-format folder unreadable random-50mb; do
+    prepare "$fault" "${recordings[@]}"
+    start
+    if hand_over; then
+        silence_seen
+        record "$fault" "recordings" "silence, drill goes on" "$seen"
+    else
+        record "$fault" "recordings" "silence, drill goes on" "no splash window"
+    fi
+done
+
+printf '%-15s %-18s %-30s %s\n' fault asset expected seen
+printf '%s\n' "${rows[@]}"
+echo "$((${#rows[@]} - failed)) passed, $failed failed"
+[ $failed -eq 0 ]
