@@ -79,8 +79,12 @@ long residentKiB()
     return -1;
 }
 
-int openDescriptors()
+// Descriptors held for good: the recording that is open holds its file and its pipeline's, so it is
+// closed first, as the next turn would close it.
+int openDescriptors(CommandLayer &sound)
 {
+    sound.sendString(QStringLiteral("close YeniSes"));
+    sound.waitUntilSettled(std::chrono::seconds(10));
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
 }
 
@@ -216,7 +220,7 @@ int main(int argc, char *argv[])
             sound.waitUntilSettled(std::chrono::seconds(10));
             heapAfterWarmUp = heapInUseKiB();
             rssAfterWarmUp = residentKiB();
-            descriptorsAfterWarmUp = openDescriptors();
+            descriptorsAfterWarmUp = openDescriptors(sound);
         }
     }
     const double seconds = clock.elapsed() / 1000.0;
@@ -224,7 +228,7 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
     const long heapAtEnd = heapInUseKiB();
     const long rssAtEnd = residentKiB();
-    const int descriptorsAtEnd = openDescriptors();
+    const int descriptorsAtEnd = openDescriptors(sound);
     const int sinksAtEnd = g_liveSinks.load();
 
     std::printf("soak: %ld turns dealt, %ld clicks (%ld right, %ld wrong, %ld blank, %ld links) in %.1f s\n", dealt,
@@ -235,7 +239,7 @@ int main(int argc, char *argv[])
     std::printf("soak: resident memory %ld KiB after warm-up, %ld KiB at the end (%+ld KiB)\n", rssAfterWarmUp,
         rssAtEnd, rssAtEnd - rssAfterWarmUp);
     std::printf("soak: file descriptors %ld after warm-up, %d at the end\n", descriptorsAfterWarmUp, descriptorsAtEnd);
-    std::printf("soak: sound pipelines alive at the end: %d (the last recording stays open)\n", sinksAtEnd);
+    std::printf("soak: sound pipelines alive once the last recording is closed: %d\n", sinksAtEnd);
 
     bool ok = settled;
     if (!settled)
@@ -250,7 +254,7 @@ int main(int argc, char *argv[])
         std::printf("soak: FAIL: file descriptors leaked\n");
         ok = false;
     }
-    if (sinksAtEnd > 1) {
+    if (sinksAtEnd > 0) {
         std::printf("soak: FAIL: sound pipelines leaked\n");
         ok = false;
     }
