@@ -107,6 +107,7 @@ PictureBox::PictureBox(QWidget *parent, Sizing sizing)
 void PictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture;
+    m_scaled = QImage();
     if (m_sizing == Sizing::Natural)
         resize(m_picture.size());
     update();
@@ -126,8 +127,14 @@ void PictureBox::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     if (m_sizing == Sizing::Stretch) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), m_picture);
+        // Scaled once per picture and size, in device pixels, so that a label moving over the picture (the
+        // splash credits) repaints by copying, and a 2x screen gets the full detail of the picture.
+        const QSize devicePixels = size() * devicePixelRatioF();
+        if (m_scaled.size() != devicePixels) {
+            m_scaled = m_picture.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_scaled.setDevicePixelRatio(devicePixelRatioF());
+        }
+        painter.drawImage(QPoint(0, 0), m_scaled);
     } else {
         painter.drawImage(QPoint(0, 0), m_picture);
     }

@@ -37,6 +37,7 @@ protected:
 private:
     Sizing m_sizing;
     QImage m_picture;
+    QImage m_scaled; // the picture at the control's size, made on the first paint that needs it
     QString m_path;
     bool m_pressed = false;
     std::function<void()> m_onClick;
