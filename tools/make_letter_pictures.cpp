@@ -87,14 +87,15 @@ QImage drawLetter(const QPainterPath &outline, double scale)
 QImage drawFeedback(bool right)
 {
     const QColor tone = right ? QColor(0x2e, 0x8b, 0x3e) : QColor(0xc6, 0x28, 0x28);
+    // The card fills the whole bitmap: a bitmap has no transparency to show rounded corners over the paper.
+    const auto tint = [&](int c) { return 255 - (255 - c) * 22 / 100; }; // the tone, mostly paper-white
     QImage image(feedbackSize, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    image.fill(QColor(tint(tone.red()), tint(tone.green()), tint(tone.blue())));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(QPointF(0, 0), QSizeF(feedbackSize)).adjusted(2, 2, -2, -2);
     painter.setPen(QPen(tone.darker(130), 2));
-    painter.setBrush(tone.lighter(185));
-    painter.drawRoundedRect(card, 12, 12);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(QPointF(0, 0), QSizeF(feedbackSize)).adjusted(1, 1, -1, -1));
 
     // The sign in a disc above the word.
     const QRectF disc(feedbackSize.width() / 2.0 - 22, 8, 44, 44);
