@@ -7,13 +7,13 @@
 #include "ui/randomsource.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    warmUpSound();
     ClockSeededRandom random;
     CommandLayer multimedia;
     DesktopBrowser browser;
@@ -26,5 +26,7 @@ int main(int argc, char *argv[])
     runtime::runHandler([&] { form2.window().showForm(); });
     if (runtime::hasEnded())
         return runtime::exitStatus();
+    // Once the splash is up: loading the sound plugins at the same time as the window slows its first show.
+    QTimer::singleShot(0, &app, &warmUpSound);
     return app.exec();
 }
