@@ -19,11 +19,13 @@
 #include "ui/shape.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QThread>
 
 #include <gst/gst.h>
 
@@ -100,8 +102,12 @@ struct Expected
     QString feedback; // path of the last verdict's picture
 };
 
+// A click at a point of the window, delivered to whatever control lies on top there, a second after the
+// one before, as a learner clicks.
 void click(QWidget *window, QPoint at)
 {
+    static quint64 time = 0;
+    time += 1000;
     QWidget *target = window->childAt(at);
     if (!target)
         target = window;
@@ -109,6 +115,8 @@ void click(QWidget *window, QPoint at)
     const QPointF global = window->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    press.setTimestamp(time);
+    release.setTimestamp(time + 80);
     QApplication::sendEvent(target, &press);
     QApplication::sendEvent(target, &release);
 }
@@ -229,6 +237,10 @@ int main(int argc, char *argv[])
     const long heapAtEnd = heapInUseKiB();
     const long rssAtEnd = residentKiB();
     const int descriptorsAtEnd = openDescriptors(sound);
+    // GStreamer's streaming threads may hold a pipeline's last reference a moment after it is torn down.
+    QDeadlineTimer released(2000);
+    while (g_liveSinks.load() > 0 && !released.hasExpired())
+        QThread::msleep(10);
     const int sinksAtEnd = g_liveSinks.load();
 
     std::printf("soak: %ld turns dealt, %ld clicks (%ld right, %ld wrong, %ld blank, %ld links) in %.1f s\n", dealt,

@@ -3,7 +3,9 @@
 #include "ui/failure.h"
 #include "ui/picturebox.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +23,8 @@ private slots:
     void clicksElsewhereDoNothing_data();
     void clicksElsewhereDoNothing();
     void missingFeedbackPictureFailsAfterCounting();
+    void doubleClickAnswersOnce_data();
+    void doubleClickAnswersOnce();
 };
 
 namespace {
@@ -175,6 +179,47 @@ void tst_Answers::missingFeedbackPictureFailsAfterCounting()
     QCOMPARE(drill.form.Text2.text(), u" 1"_s); // no new turn was dealt
     QVERIFY(runtime::hasEnded());
     QCOMPARE(runtime::exitStatus(), 1);
+}
+
+void tst_Answers::doubleClickAnswersOnce_data()
+{
+    // Mouse events on a choice picture: P press, R release, D double click, each with its time in ms.
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<QList<int>>("times");
+    QTest::addColumn<int>("answers");
+    QTest::addRow("double click, the second press then its double click")
+        << u"PRPDR"_s << QList<int> { 0, 50, 150, 150, 200 } << 1;
+    QTest::addRow("double click, the double click in place of the second press")
+        << u"PRDPR"_s << QList<int> { 0, 50, 150, 150, 200 } << 1;
+    QTest::addRow("double click, no press of its own") << u"PRDR"_s << QList<int> { 0, 50, 150, 200 } << 1;
+    QTest::addRow("two clicks a second apart") << u"PRPR"_s << QList<int> { 0, 50, 1050, 1100 } << 2;
+    QTest::addRow("three quick clicks: click, double click, click")
+        << u"PRPDRPR"_s << QList<int> { 0, 50, 150, 150, 200, 300, 350 } << 2;
+}
+
+void tst_Answers::doubleClickAnswersOnce()
+{
+    QFETCH(QString, events);
+    QFETCH(QList<int>, times);
+    QFETCH(int, answers);
+    Drill drill;
+    drill.load(1, 1);
+    drill.random.queueTurn(2, 3);
+    drill.random.queueTurn(3, 4);
+    PictureBox *picture = drill.form.controls().Image2;
+    const QPointF at(10, 10);
+    const quint64 start = 1000000;
+    for (int i = 0; i < events.size(); ++i) {
+        const QEvent::Type type = events[i] == u'P' ? QEvent::MouseButtonPress
+            : events[i] == u'R'                     ? QEvent::MouseButtonRelease
+                                                    : QEvent::MouseButtonDblClick;
+        QMouseEvent event(type, at, picture->mapToGlobal(at), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        event.setTimestamp(start + times[i]);
+        QApplication::sendEvent(picture, &event);
+    }
+    QCOMPARE(drill.form.Label2.text().toInt() + drill.form.Label3.text().toInt(), answers);
+    QCOMPARE(drill.random.pending(), std::size_t(4 - 2 * answers)); // one turn dealt per answer
 }
 
 QTEST_MAIN(tst_Answers)

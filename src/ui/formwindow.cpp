@@ -44,18 +44,17 @@ void FormWindow::paintEvent(QPaintEvent *)
 
 void FormWindow::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
+    m_click.press(event);
 }
 
 void FormWindow::mouseReleaseEvent(QMouseEvent *event)
 {
-    // A click is a press and release of the left button on the window itself.
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    event->accept();
-    if (click && m_onClick)
-        runtime::runHandler(m_onClick);
+    m_click.release(*this, event, m_onClick);
+}
+
+void FormWindow::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_click.doubleClick(event);
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)

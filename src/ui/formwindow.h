@@ -1,5 +1,7 @@
 #pragma once
 
+#include "click.h"
+
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -34,10 +36,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     bool m_loaded = false;
-    bool m_pressed = false;
+    Click m_click;
     QImage m_picture;
     std::function<void()> m_onLoad;
     std::function<void()> m_onUnload;

@@ -142,16 +142,15 @@ void PictureBox::paintEvent(QPaintEvent *)
 
 void PictureBox::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
+    m_click.press(event);
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    // A click is a press and release of the left button on the same control.
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    event->accept();
-    if (click && m_onClick)
-        runtime::runHandler(m_onClick);
+    m_click.release(*this, event, m_onClick);
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_click.doubleClick(event);
 }

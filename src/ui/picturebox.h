@@ -1,5 +1,7 @@
 #pragma once
 
+#include "click.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -33,12 +35,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     Sizing m_sizing;
     QImage m_picture;
     QImage m_scaled; // the picture at the control's size, made on the first paint that needs it
     QString m_path;
-    bool m_pressed = false;
+    Click m_click;
     std::function<void()> m_onClick;
 };

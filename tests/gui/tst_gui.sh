@@ -9,6 +9,8 @@ home_page=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../tools/xsession.sh
 source "$here/../../tools/xsession.sh"
+# shellcheck source=../programtest.sh
+source "$here/../programtest.sh"
 
 for tool in Xvfb icewm xdotool wmctrl xprop xwininfo import convert identify md5sum; do
     command -v "$tool" >/dev/null || {
@@ -32,17 +34,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-passed=0
-ok() {
-    echo "ok - $*"
-    passed=$((passed + 1))
-}
-fail() {
-    echo "not ok - $*" >&2
-    [ -s "$work/elifba.log" ] && sed 's/^/    elifba: /' "$work/elifba.log" >&2
-    echo "0 passed, 1 failed"
-    exit 1
-}
 
 # Where the controls lie in the main window's client area, in pixels.
 skip_picture="360 552"
@@ -71,17 +62,6 @@ start_program() { # PATH for the program
     pid=$!
 }
 
-wait_for_end() { # SECONDS: the program's exit status, once it has ended
-    local deadline=$((SECONDS + $1)) status=0
-    while kill -0 "$pid" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || return 124
-        sleep 0.05
-    done
-    wait "$pid" || status=$?
-    pid=
-    return $status
-}
-
 no_window_named() { # SECONDS REGEX: true once no visible window has the name
     local deadline=$((SECONDS + $1))
     while [ $SECONDS -lt $deadline ]; do
@@ -97,6 +77,18 @@ click() { # WINDOW X Y
 
 shot() { # WINDOW: a screenshot of the window's client area
     import -window "$1" "$work/shot.png"
+}
+
+settled_shot() { # WINDOW: a screenshot once the window has finished drawing (two in a row agree)
+    local deadline=$((SECONDS + 10)) previous=
+    shot "$1"
+    while [ $SECONDS -lt $deadline ]; do
+        previous=$(md5sum <"$work/shot.png")
+        sleep 0.1
+        shot "$1"
+        [ "$(md5sum <"$work/shot.png")" = "$previous" ] && return 0
+    done
+    return 1
 }
 
 region() { # X Y W H: a fingerprint of that part of the last screenshot
@@ -171,8 +163,7 @@ functions=$(xprop -id "$main" _MOTIF_WM_HINTS | awk -F'[=,]' '{print $3}')
     fail "the main window has a close box and neither minimise nor maximise (functions $functions)"
 ok "a click hands over to the main window: 726 x 727, fixed, close box only"
 
-sleep 0.5
-shot "$main"
+settled_shot "$main" || fail "the main window finishes drawing"
 before=$(counts)
 feedback_empty=$(feedback_region "$app_dir/resimler/doğru.bmp")
 [ "$feedback_empty" != "$right_picture" ] && [ "$feedback_empty" != "$wrong_picture" ] ||
@@ -229,6 +220,7 @@ click "$main" $link
 deadline=$((SECONDS + 10))
 until [ -s "$work/opened" ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
 [ "$(cat "$work/opened" 2>/dev/null)" = "$home_page" ] || fail "the link opens $home_page (got: $(cat "$work/opened" 2>/dev/null))"
+sleep 0.6 # a second click of its own, not the second half of a double click
 # shellcheck disable=SC2086
 click "$main" $link_over_bottom_picture
 deadline=$((SECONDS + 10))
@@ -241,7 +233,7 @@ ok "the link opens the home page through the desktop's browser and leaves the dr
 
 wmctrl -i -c "$main"
 status=0
-wait_for_end 10 || status=$?
+program_ended 10 || status=$?
 [ $status -eq 0 ] || fail "closing the main window ends the program with status 0 (status $status)"
 [ -z "$(xdotool search --onlyvisible --name 'Tolvek' 2>/dev/null)" ] || fail "no window is left"
 ok "closing the main window ends the program"
@@ -257,7 +249,7 @@ done) &
 watcher=$!
 wmctrl -i -c "$splash"
 status=0
-wait_for_end 10 || status=$?
+program_ended 10 || status=$?
 wait "$watcher" 2>/dev/null || true
 watcher=
 [ $status -eq 0 ] || fail "closing the splash window ends the program with status 0 (status $status)"
@@ -269,8 +261,7 @@ start_program "$work/empty"
 splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears a third time"
 click "$splash" 469 300
 main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the hand-over, a third time"
-sleep 0.5
-shot "$main"
+settled_shot "$main" || fail "the main window finishes drawing"
 before="$(counts) $(region $diamond)"
 # shellcheck disable=SC2086
 click "$main" $link
@@ -288,7 +279,7 @@ wait_for_counts_other_than "$main" "$before" 5 || fail "the drill goes on after 
 ok "without a browser the link shows a message, and the drill goes on"
 wmctrl -i -c "$main"
 status=0
-wait_for_end 10 || status=$?
+program_ended 10 || status=$?
 [ $status -eq 0 ] || fail "closing the main window ends the program with status 0 (status $status)"
 
 echo "$passed passed, 0 failed"
