@@ -15,12 +15,14 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     ClockSeededRandom random;
-    CommandLayer multimedia;
     DesktopBrowser browser;
-    // The main window is made by the splash window's first hand-over, not before.
+    // The sound layer and the main window are made by the splash window's first hand-over, not before;
+    // the sound layer goes after the main window, which speaks through it.
+    std::unique_ptr<CommandLayer> multimedia;
     std::unique_ptr<Form1> form1;
     Form2 form2([&]() -> FormWindow & {
-        form1 = std::make_unique<Form1>(random, multimedia, browser);
+        multimedia = std::make_unique<CommandLayer>();
+        form1 = std::make_unique<Form1>(random, *multimedia, browser);
         return form1->window();
     });
     runtime::runHandler([&] { form2.window().showForm(); });

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <system_error>
 
 namespace {
 
@@ -99,7 +100,11 @@ CommandLayer::CommandLayer()
 CommandLayer::CommandLayer(SinkFactory makeSink)
     : m_makeSink(std::move(makeSink))
 {
-    m_soundThread = std::thread([this] { run(); });
+    try {
+        m_soundThread = std::thread([this] { run(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the drill goes on without sound, as with no sound card.
+    }
 }
 
 CommandLayer::~CommandLayer()
@@ -114,7 +119,8 @@ CommandLayer::~CommandLayer()
     }
     m_open.clear();
     m_wake.notify_one();
-    m_soundThread.join();
+    if (m_soundThread.joinable())
+        m_soundThread.join();
 }
 
 int CommandLayer::sendString(const QString &command)
@@ -179,6 +185,8 @@ int CommandLayer::close(const QString &alias)
 
 void CommandLayer::post(Job job)
 {
+    if (!m_soundThread.joinable())
+        return; // silent: nothing would ever carry the job out
     {
         std::lock_guard lock(m_mutex);
         m_jobs.push_back(std::move(job));

@@ -3,6 +3,7 @@
 #include <gst/gst.h>
 
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -29,7 +30,11 @@ public:
 
     void startWarmUp()
     {
-        std::call_once(m_warmUpStarted, [this] { m_warmUp = std::thread([this] { warmUp(); }); });
+        try {
+            std::call_once(m_warmUpStarted, [this] { m_warmUp = std::thread([this] { warmUp(); }); });
+        } catch (const std::system_error &) {
+            // No thread for the warm-up: the sound thread initialises GStreamer itself when it needs it.
+        }
     }
 
     bool initialise()
