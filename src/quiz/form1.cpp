@@ -82,7 +82,7 @@ Form1::Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &brow
     Timer1.onTick([this] { Timer1_Timer(); });
     for (const SlotBinding &slot : m_slots) {
         slot.cell->onChange([this, &slot] { slotCell_Change(slot); });
-        slot.picture->onClick([this, &slot] { answer(slot); });
+        slot.picture->onClick([this, &slot] { Image_Click(slot); });
     }
     m_controls.Image5->onClick([this] { Image5_Click(); });
     m_controls.Image7->onClick([this] { Image7_Click(); });
@@ -166,7 +166,7 @@ void Form1::Label1_Change()
     m_multimedia.sendString(QStringLiteral("play YeniSes"));
 }
 
-void Form1::answer(const SlotBinding &slot)
+void Form1::Image_Click(const SlotBinding &slot)
 {
     Text3.setText(QStringLiteral("1"));
     const QString folder = runtime::applicationFolder();

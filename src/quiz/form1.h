@@ -33,10 +33,6 @@ public:
     void harf_Change();
     void Timer1_Timer();
     void Label1_Change();
-    void Image1_Click() { answer(m_slots[0]); }
-    void Image2_Click() { answer(m_slots[1]); }
-    void Image3_Click() { answer(m_slots[2]); }
-    void Image4_Click() { answer(m_slots[3]); }
     void Image5_Click();
     void Image7_Click();
     void OpenURL(const QString &strURL);
@@ -76,7 +72,8 @@ private:
         QString ownSlot;
     };
     void slotCell_Change(const SlotBinding &slot);
-    void answer(const SlotBinding &slot);
+    // Image1_Click to Image4_Click: one handler for the four choice pictures, told apart by their slot.
+    void Image_Click(const SlotBinding &slot);
     void copyCorrectName();
     std::array<SlotBinding, 4> m_slots;
 };
