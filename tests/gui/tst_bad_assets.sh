@@ -9,6 +9,8 @@ app_dir=$(cd "$1" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../tools/xsession.sh
 source "$here/../../tools/xsession.sh"
+# shellcheck source=../programtest.sh
+source "$here/../programtest.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-bad-assets.XXXXXX")
 chmod 755 "$work"
@@ -26,7 +28,6 @@ if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
 
-letter_names=(elif be te se cim ha hı dal zel ra ze sin şın sad dad tı zı ayın ğayın kaf kef lam mim nun vav he ye lamelif)
 skip_picture="360 552"
 choice_picture="160 276"
 
@@ -76,24 +77,13 @@ hand_over() {
     xdotool mousemove --window "$splash" 469 300 click 1
 }
 
-finished() { # SECONDS: the exit status once the program has ended, 124 if it is still running
-    local deadline=$((SECONDS + $1)) status=0
-    while kill -0 "$pid" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || return 124
-        sleep 0.05
-    done
-    wait "$pid" || status=$?
-    pid=
-    return $status
-}
-
 # Waits for the failure message, closes it, and sets seen to how the program ended.
 failure_seen() { # PATTERN OF THE FILE NAME THE MESSAGE MUST HOLD
     local box status=0
     box=$(xsession_wait_window 20 '^Elifba$') || { seen="no message box"; return; }
     [ -z "$(xdotool search --onlyvisible --name 'Tolvek' 2>/dev/null)" ] || { seen="a window stayed open behind the message"; return; }
     wmctrl -i -c "$box" 2>/dev/null || true
-    finished 10 || status=$?
+    program_ended 10 || status=$?
     [ $status -eq 124 ] && { seen="still running after the message"; return; }
     grep -qE "$1" "$work/elifba.log" || { seen="message does not name $1"; return; }
     [ $status -ne 0 ] || { seen="ended with status 0"; return; }
@@ -112,7 +102,7 @@ silence_seen() {
     [ -z "$(xdotool search --onlyvisible --name '^Elifba$' 2>/dev/null)" ] || { seen="a message was shown"; return; }
     kill -0 "$pid" 2>/dev/null || { seen="the program ended"; return; }
     wmctrl -i -c "$main"
-    finished 10 || status=$?
+    program_ended 10 || status=$?
     [ $status -eq 0 ] || { seen="ended with status $status"; return; }
     seen="drill went on silent, status 0"
 }
@@ -134,12 +124,17 @@ record() { # FAULT ASSET EXPECTED SEEN
 
 xsession_start 1280x1024 icewm || exit 1
 
+# Every letter picture and every recording the program's folder holds, as the build made them.
 letter_pictures=()
 recordings=()
-for name in "${letter_names[@]}"; do
-    letter_pictures+=("resimler/$name.bmp")
-    recordings+=("sesler/$name.wma")
+for file in "$app_dir"/resimler/*.bmp; do
+    case "$file" in */doğru.bmp | */yanlış.bmp) ;; *) letter_pictures+=("resimler/${file##*/}") ;; esac
 done
+for file in "$app_dir"/sesler/*.wma; do recordings+=("sesler/${file##*/}"); done
+[ ${#letter_pictures[@]} -eq 28 ] && [ ${#recordings[@]} -eq 28 ] || {
+    echo "expected 28 letter pictures and 28 recordings in $app_dir" >&2
+    exit 1
+}
 
 for fault in missing empty truncated not-the-format folder unreadable huge-header random-50mb; do
     prepare "$fault" "${letter_pictures[@]}"

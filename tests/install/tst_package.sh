@@ -9,6 +9,8 @@ build_dir=$(cd "$1" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../tools/xsession.sh
 source "$here/../../tools/xsession.sh"
+# shellcheck source=../programtest.sh
+source "$here/../programtest.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-package.XXXXXX")
 pid=
@@ -19,17 +21,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-passed=0
-ok() {
-    echo "ok - $*"
-    passed=$((passed + 1))
-}
-fail() {
-    echo "not ok - $*" >&2
-    [ -s "$work/elifba.log" ] && sed 's/^/    elifba: /' "$work/elifba.log" >&2
-    echo "$passed passed, 1 failed"
-    exit 1
-}
 
 (cd "$work" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
     fail "cpack builds the package: $(tail -5 "$work/cpack.log")"
@@ -75,11 +66,8 @@ sleep 1
     fail "the main window runs without a failure"
 ok "the installed program runs through its launcher from a folder with blanks and Turkish letters to its main window"
 wmctrl -i -c "$main"
-deadline=$((SECONDS + 10))
-while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
 status=0
-wait "$pid" || status=$?
-pid=
+program_ended 10 || status=$?
 [ $status -eq 0 ] || fail "closing the installed program ends it with status 0 (status $status)"
 ok "closing it ends it"
 echo "$passed passed, 0 failed"

@@ -1,0 +1,27 @@
+# Sourced by the tests that run the real program (tests/gui, tests/install): their report lines, and
+# waiting for the program, whose process id they keep in $pid and whose output goes to $work/elifba.log.
+
+passed=0
+ok() {
+    echo "ok - $*"
+    passed=$((passed + 1))
+}
+fail() {
+    echo "not ok - $*" >&2
+    [ -s "$work/elifba.log" ] && sed 's/^/    elifba: /' "$work/elifba.log" >&2
+    echo "$passed passed, 1 failed"
+    exit 1
+}
+
+# program_ended SECONDS: the program's exit status once it has ended (then $pid is cleared), 124 if it
+# is still running by then.
+program_ended() {
+    local deadline=$((SECONDS + $1)) status=0
+    while kill -0 "$pid" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || return 124
+        sleep 0.05
+    done
+    wait "$pid" || status=$?
+    pid=
+    return $status
+}
