@@ -616,7 +616,8 @@ void tst_CommandLayer::destroyingTheLayerReleasesEveryPipeline()
         QVERIFY(layer.waitUntilSettled(settleLimit));
     }
     QCOMPARE(sinks.built(), 4);
-    QVERIFY(sinks.allReleased());
+    // GStreamer's own streaming threads may hold the last reference a moment after the layer is gone.
+    QTRY_VERIFY_WITH_TIMEOUT(sinks.allReleased(), 2000);
 }
 
 void tst_CommandLayer::desktopOutputRunsQuietly()

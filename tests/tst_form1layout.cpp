@@ -260,11 +260,13 @@ void tst_Form1Layout::unchangedPollRepaintsNothing()
         }
     } counter;
     counter.paints = &paints;
-    QTest::qWait(50); // let the first paint of the shown window go by
     label->installEventFilter(&counter);
+    label->update();
+    QTRY_VERIFY(paints > 0); // the label is painted at all, so the count below means something
+    paints = 0;
     for (int tick = 0; tick < 100; ++tick)
         drill.tick();
-    QTest::qWait(50);
+    QApplication::processEvents(); // a repaint asked for would be carried out here
     QCOMPARE(paints, 0);
     drill.deal(6, 1); // a new question with the same slot: the next tick brings the caption in step
     drill.tick();
