@@ -81,13 +81,18 @@ long residentKiB()
     return -1;
 }
 
-// Descriptors held for good: the recording that is open holds its file and its pipeline's, so it is
-// closed first, as the next turn would close it.
+// Descriptors held for good, other than the wake-up descriptors of GLib's and GStreamer's pooled threads,
+// which come and go with the pool (a leaked pipeline is caught by its sink). The recording that is open
+// holds its file, so it is closed first, as the next turn would close it.
 int openDescriptors(CommandLayer &sound)
 {
     sound.sendString(QStringLiteral("close YeniSes"));
     sound.waitUntilSettled(std::chrono::seconds(10));
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+    const QString folder = QStringLiteral("/proc/self/fd/");
+    int count = 0;
+    for (const QString &fd : QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
+        count += QFile::symLinkTarget(folder + fd).endsWith(u"anon_inode:[eventfd]") ? 0 : 1;
+    return count;
 }
 
 [[noreturn]] void broken(long event, const char *what)
