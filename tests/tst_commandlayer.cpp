@@ -2,11 +2,13 @@
 #include "media/soundsystem.h"
 #include "quiz/questiontable.h"
 
+#include "ordinaryuser.h"
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+
 #include <QTest>
 #include <QtEndian>
 
@@ -21,7 +23,6 @@
 #include <optional>
 #include <vector>
 
-#include <sys/fsuid.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -175,20 +176,6 @@ qint64 asfHeaderSize(const QByteArray &recording)
 {
     return qFromLittleEndian<qint64>(recording.constData() + 16);
 }
-
-// Opens files with the permissions of an ordinary user, even for root, for as long as it lives.
-struct OrdinaryUser
-{
-    OrdinaryUser()
-        : m_previous(geteuid() == 0 ? setfsuid(65534) : -1)
-    { }
-    ~OrdinaryUser()
-    {
-        if (m_previous >= 0)
-            setfsuid(m_previous);
-    }
-    int m_previous;
-};
 
 // The loudness of the voice alone, measured as the recordings tool measures it: the mean power of the
 // 20 ms windows within 20 dB of the loudest.

@@ -1,4 +1,5 @@
 #include "drillfixture.h"
+#include "ordinaryuser.h"
 
 #include "assets/assetpaths.h"
 #include "ui/failure.h"
@@ -12,7 +13,6 @@
 
 #include <optional>
 
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,20 +62,6 @@ QByteArray hugeBitmapHeader()
     qToLittleEndian<qint32>(100000, bytes.data() + 22);
     return bytes;
 }
-
-// Opens the file with the permissions of an ordinary user, even for root, for as long as it lives.
-struct OrdinaryUser
-{
-    OrdinaryUser()
-        : m_previous(geteuid() == 0 ? setfsuid(65534) : -1)
-    { }
-    ~OrdinaryUser()
-    {
-        if (m_previous >= 0)
-            setfsuid(m_previous);
-    }
-    int m_previous;
-};
 
 } // namespace
 

@@ -628,6 +628,18 @@ void drawHeadscarf(QPainter &p, QPointF face, double rx, double ry, double shoul
     p.drawPath(opening);
 }
 
+// A window with a round arch over its pane, as the reading room and the mosque have.
+QPainterPath archedWindow(const QRectF &pane)
+{
+    QPainterPath window;
+    window.moveTo(pane.left(), pane.bottom());
+    window.lineTo(pane.left(), pane.top() + pane.width() / 2);
+    window.arcTo(QRectF(pane.left(), pane.top(), pane.width(), pane.width()), 180, -180);
+    window.lineTo(pane.right(), pane.bottom());
+    window.closeSubpath();
+    return window;
+}
+
 void drawFamilyReading(QPainter &p, QSizeF size)
 {
     const double w = size.width();
@@ -638,13 +650,8 @@ void drawFamilyReading(QPainter &p, QSizeF size)
     wall.setColorAt(0, QColor(0xf4, 0xe1, 0xc8));
     wall.setColorAt(1, QColor(0xe9, 0xc9, 0xa4));
     p.fillRect(QRectF(0, 0, w, h), wall);
-    QPainterPath window;
     const QRectF pane(w * 0.22, h * 0.05, w * 0.56, h * 0.5);
-    window.moveTo(pane.left(), pane.bottom());
-    window.lineTo(pane.left(), pane.top() + pane.width() * 0.5);
-    window.arcTo(QRectF(pane.left(), pane.top(), pane.width(), pane.width()), 180, -180);
-    window.lineTo(pane.right(), pane.bottom());
-    window.closeSubpath();
+    const QPainterPath window = archedWindow(pane);
     QLinearGradient sky(0, pane.top(), 0, pane.bottom());
     sky.setColorAt(0, QColor(0xb9, 0xdc, 0xf2));
     sky.setColorAt(1, QColor(0xfd, 0xf1, 0xd8));
@@ -810,13 +817,8 @@ void drawPrayer(QPainter &p, QSizeF size)
     wall.setColorAt(1, QColor(0xe4, 0xd3, 0xb6));
     p.fillRect(QRectF(0, 0, w, h), wall);
     // Light through a tall arched window.
-    QPainterPath window;
     const QRectF pane(w * 0.66, h * 0.08, w * 0.2, h * 0.42);
-    window.moveTo(pane.left(), pane.bottom());
-    window.lineTo(pane.left(), pane.top() + pane.width() / 2);
-    window.arcTo(QRectF(pane.left(), pane.top(), pane.width(), pane.width()), 180, -180);
-    window.lineTo(pane.right(), pane.bottom());
-    window.closeSubpath();
+    const QPainterPath window = archedWindow(pane);
     QLinearGradient sky(0, pane.top(), 0, pane.bottom());
     sky.setColorAt(0, QColor(0xa9, 0xd1, 0xee));
     sky.setColorAt(1, QColor(0xfb, 0xee, 0xcf));
