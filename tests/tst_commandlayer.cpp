@@ -1,14 +1,13 @@
 #include "media/commandlayer.h"
 #include "media/soundsystem.h"
+#include "ordinaryuser.h"
 #include "quiz/questiontable.h"
 
-#include "ordinaryuser.h"
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-
 #include <QTest>
 #include <QtEndian>
 
