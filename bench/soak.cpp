@@ -237,8 +237,8 @@ int main(int argc, char *argv[])
         }
     }
     const double seconds = clock.elapsed() / 1000.0;
+    // Measured as after the warm-up: the sound settled, inside the run, with no extra event processing.
     const bool settled = sound.waitUntilSettled(std::chrono::seconds(30));
-    QApplication::processEvents();
     const long heapAtEnd = heapInUseKiB();
     const long rssAtEnd = residentKiB();
     const int descriptorsAtEnd = openDescriptors(sound);
