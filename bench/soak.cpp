@@ -167,8 +167,9 @@ int main(int argc, char *argv[])
     Expected expected;
     const long events = turns + clicks;
     const long clickEvery = clicks > 0 ? std::max(1L, events / clicks) : events + 1;
-    // Font, picture and sound caches fill in the first few thousand events; after that memory stays flat.
-    const long warmUp = std::min(events / 4, 5000L);
+    // Font, picture and sound caches fill over the first few thousand events, and the sound libraries'
+    // a little more up to about a hundred thousand; after that memory stays flat. A leak shows in the rest.
+    const long warmUp = std::max(std::min(events / 4, 5000L), events / 10);
     long heapAfterWarmUp = 0, rssAfterWarmUp = 0, descriptorsAfterWarmUp = 0;
     long clicked = 0, dealt = 0;
     QElapsedTimer clock;
