@@ -88,6 +88,7 @@ Form1Controls buildForm1Layout()
 
     c.Image5 = picture(w, QStringLiteral("Image5"), Image5Place, PictureBox::Sizing::Stretch, true);
     c.Image5->setPicture(assets::skipPicture());
+    c.Image5->setAccessibleName(QStringLiteral("Diğer Soru")); // what the button picture says
     c.Image1 = picture(w, QStringLiteral("Image1"), Image1Place, PictureBox::Sizing::Stretch, true);
     c.Image2 = picture(w, QStringLiteral("Image2"), Image2Place, PictureBox::Sizing::Stretch, true);
     c.Image3 = picture(w, QStringLiteral("Image3"), Image3Place, PictureBox::Sizing::Stretch, true);
@@ -100,5 +101,6 @@ Form1Controls buildForm1Layout()
     c.Label8 = scoreLabel(w, QStringLiteral("Label8"), Label8Place, QStringLiteral("Boş Bırakılan     :"));
     c.Label6 = scoreLabel(w, QStringLiteral("Label6"), Label6Place, QStringLiteral("0"));
     c.Image7 = picture(w, QStringLiteral("Image7"), Image7Place, PictureBox::Sizing::Natural, true);
+    c.Image7->setAccessibleName(QStringLiteral("Ana sayfa")); // the link over the painted address
     return c;
 }
