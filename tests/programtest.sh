@@ -25,3 +25,12 @@ program_ended() {
     pid=
     return $status
 }
+
+# ends_on_close WINDOW WHAT: closes the window as its close box does, and fails the test (saying WHAT)
+# unless the program then ends with status 0 within 10 seconds.
+ends_on_close() {
+    local status=0
+    wmctrl -i -c "$1"
+    program_ended 10 || status=$?
+    [ $status -eq 0 ] || fail "$2 (status $status)"
+}

@@ -231,10 +231,7 @@ shot "$main"
 [ "$(counts) $(region $diamond)" = "$before" ] || fail "the link leaves the turn and the counts alone"
 ok "the link opens the home page through the desktop's browser and leaves the drill alone"
 
-wmctrl -i -c "$main"
-status=0
-program_ended 10 || status=$?
-[ $status -eq 0 ] || fail "closing the main window ends the program with status 0 (status $status)"
+ends_on_close "$main" "closing the main window ends the program with status 0"
 [ -z "$(xdotool search --onlyvisible --name 'Tolvek' 2>/dev/null)" ] || fail "no window is left"
 ok "closing the main window ends the program"
 
@@ -277,9 +274,6 @@ before=$(counts)
 click "$main" $skip_picture
 wait_for_counts_other_than "$main" "$before" 5 || fail "the drill goes on after the message"
 ok "without a browser the link shows a message, and the drill goes on"
-wmctrl -i -c "$main"
-status=0
-program_ended 10 || status=$?
-[ $status -eq 0 ] || fail "closing the main window ends the program with status 0 (status $status)"
+ends_on_close "$main" "closing the main window ends the program with status 0"
 
 echo "$passed passed, 0 failed"

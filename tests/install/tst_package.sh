@@ -65,9 +65,6 @@ sleep 1
 [ -z "$(xdotool search --onlyvisible --name '^Elifba$' 2>/dev/null)" ] && kill -0 "$pid" 2>/dev/null ||
     fail "the main window runs without a failure"
 ok "the installed program runs through its launcher from a folder with blanks and Turkish letters to its main window"
-wmctrl -i -c "$main"
-status=0
-program_ended 10 || status=$?
-[ $status -eq 0 ] || fail "closing the installed program ends it with status 0 (status $status)"
+ends_on_close "$main" "closing the installed program ends it with status 0"
 ok "closing it ends it"
 echo "$passed passed, 0 failed"
