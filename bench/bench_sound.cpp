@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the spoken letter names cost: the time the sound handler takes on the user-interface thread with
 // a good, a missing and a large broken recording, and how soon after "play" the first decoded buffer
 // reaches the sink. Each reports its median and 90th percentile.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cost of a turn against the bare cost of its pictures, and of one poll tick.
 //
 //   build/bench/bench_turn --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Soak: deals many turns and answers random clicks on every control of the main window, with the real
 // pictures and the real sound layer playing into a null sink. After every event it checks the counts and
 // the turn; at the end, that memory, file descriptors and sound pipelines did not pile up.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Elifba developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The windows' benchmark, run by hand (never by the test suite).
 
 Measures, under a private Xvfb without a window manager, for the built program and, in the same run,

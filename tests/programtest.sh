@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Elifba developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the tests that run the real program (tests/gui, tests/install): their report lines, and
 # waiting for the program, whose process id they keep in $pid and whose output goes to $work/elifba.log.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Elifba developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up for a fresh Debian 12 machine: installs the missing packages, builds, then runs the program
 # (`tools/dev.sh run`) or the whole test suite with every quality gate (`tools/dev.sh test`).
 set -euo pipefail
@@ -48,6 +50,8 @@ run)
 test)
     step "Formatting"
     git ls-files -co --exclude-standard -- '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+    step "Licence and copyright of every file"
+    reuse lint
     step "Build, warnings as errors"
     build dev
     step "Tests"

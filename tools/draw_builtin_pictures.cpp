@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the pictures built into the program: the main window's background, the skip button, the
 // splash collage, the program icon and the hand cursor.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the letter pictures and the two feedback pictures of the folder resimler as 24-bit bitmaps:
 // each letter alone, large and centred, from a free Arabic font.
 //

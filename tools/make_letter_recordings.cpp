@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speaks the letter names of the folder sesler with espeak-ng's Turkish voice, trims the silence around
 // each name, evens the loudness across the set and encodes every recording as Windows Media Audio 2 with
 // ffmpeg. The manifest lists each recording's length and loudness, for the tests that decode the set.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Elifba developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's screenshots of both windows under a private X server with IceWM: the splash window,
 # the main window after a skip and an answer, and the main window again at Qt's scale factor 2.
 # Usage: tools/take_screenshots.sh [BUILD_DIR]   (default: build); writes docs/screenshots/*.png.

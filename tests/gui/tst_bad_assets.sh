@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Elifba developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Bad assets, with the real program under a private X server: each fault put in place of every letter
 # picture, of the feedback pictures, or of every recording. A bad picture must end the program with a
 # message naming the file and a non-zero status; a bad recording must leave the drill going, silent.

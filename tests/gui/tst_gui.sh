@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Elifba developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program as a person uses it: the real built program, started from its folder under a private X
 # server with IceWM, driven with xdotool and checked in screenshots of the screen.
 # Usage: tst_gui.sh APP_DIR HOME_PAGE_URL

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Elifba developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: built from the build tree, unpacked under a folder whose path holds blanks and
 # Turkish letters, its desktop files validated, and the installed program run through its launcher on
 # the PATH, under a private X server, to its main window.
