@@ -99,6 +99,7 @@ QStringList Drill::slotNames() const
 QStringList speakCommands(const QString &applicationFolder, const QString &letterName)
 {
     return { QStringLiteral("close Yenises"),
-        u"open \"" + applicationFolder + u"/sesler/" + letterName + u".wma\" alias YeniSes",
+        u"open \"" + applicationFolder + QDir::separator() + u"sesler" + QDir::separator() + letterName
+            + u".wma\" alias YeniSes",
         QStringLiteral("play YeniSes") };
 }

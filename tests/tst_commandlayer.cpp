@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Elifba developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "commandcases.h"
 #include "media/commandlayer.h"
 #include "media/soundsystem.h"
 #include "ordinaryuser.h"
@@ -275,6 +276,8 @@ private slots:
     void commandsForAnAliasNotOpen();
     void aliasesMatchWithoutCase_data();
     void aliasesMatchWithoutCase();
+    void casesOfEveryPlatform_data();
+    void casesOfEveryPlatform();
     void openRefusesFilesThatCannotPlay_data();
     void openRefusesFilesThatCannotPlay();
     void brokenPastTheHeaderStaysQuiet_data();
@@ -383,6 +386,36 @@ void tst_CommandLayer::aliasesMatchWithoutCase()
     // Closed means gone, under every spelling.
     QCOMPARE(layer.sendString(u"close YeniSes"_s), int(CommandLayer::NoSuchAlias));
     QCOMPARE(layer.sendString(u"play "_s + playAlias), int(CommandLayer::NoSuchAlias));
+}
+
+void tst_CommandLayer::casesOfEveryPlatform_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<commandcases::Case> all = commandcases::cases();
+    for (int i = 0; i < all.size(); ++i)
+        QTest::addRow("%s", all[i].name) << i;
+}
+
+void tst_CommandLayer::casesOfEveryPlatform()
+{
+    // The table that the Windows multimedia interface answers alike (tests/windows).
+    QFETCH(int, index);
+    const commandcases::Case shared = commandcases::cases().at(index);
+    QTemporaryDir dir;
+    const QString path = commandcases::writeRecording(dir.path(), shared.recording, m_tone);
+    QVERIFY(!path.isEmpty());
+    TestSinks sinks;
+    CommandLayer layer(sinks.factory());
+    bool opened = false;
+    for (const commandcases::Step &step : shared.steps) {
+        const QString command = step.forRecording(path);
+        const int status = layer.sendString(command);
+        QVERIFY2((status == 0) == step.succeeds, qPrintable(command + u" gave "_s + QString::number(status)));
+        opened = opened || (step.succeeds && command.startsWith(u"open "_s));
+    }
+    QVERIFY(layer.waitUntilSettled(settleLimit));
+    if (!opened)
+        QCOMPARE(sinks.built(), 0); // a refused open builds nothing
 }
 
 void tst_CommandLayer::openRefusesFilesThatCannotPlay_data()

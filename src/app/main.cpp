@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/form2.h"
-#include "media/commandlayer.h"
+#include "media/desktopsound.h"
 #include "media/homepage.h"
-#include "media/soundsystem.h"
 #include "quiz/form1.h"
 #include "ui/failure.h"
 #include "ui/randomsource.h"
@@ -21,10 +20,10 @@ int main(int argc, char *argv[])
     DesktopBrowser browser;
     // The sound layer and the main window are made by the splash window's first hand-over, not before;
     // the sound layer goes after the main window, which speaks through it.
-    std::unique_ptr<CommandLayer> multimedia;
+    std::unique_ptr<MultimediaCommands> multimedia;
     std::unique_ptr<Form1> form1;
     Form2 form2([&]() -> FormWindow & {
-        multimedia = std::make_unique<CommandLayer>();
+        multimedia = makeDesktopMultimedia();
         form1 = std::make_unique<Form1>(random, *multimedia, browser);
         return form1->window();
     });

@@ -3,6 +3,8 @@
 
 #include "assetpaths.h"
 
+#include <QDir>
+
 namespace assets {
 namespace {
 const QString pictureFolder = QStringLiteral("resimler");
@@ -11,10 +13,12 @@ const QString recordingFolder = QStringLiteral("sesler");
 
 QString assetPath(const QString &applicationFolder, const QString &assetFolder, const QString &fileName)
 {
+    // The platform's own separator: the Windows multimedia interface reads the recording's path as it is.
+    const QChar separator = QDir::separator();
     QString path = applicationFolder;
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    return path + assetFolder + u'/' + fileName;
+    if (!path.endsWith(separator))
+        path += separator;
+    return path + assetFolder + separator + fileName;
 }
 
 QString letterPicturePath(const QString &applicationFolder, const QString &letterName)

@@ -8,8 +8,8 @@
 // Where the drill finds its pictures and recordings: folders beside the program, files by name.
 namespace assets {
 
-// The one path scheme: application folder, asset folder, file name. A folder text that already ends
-// with a separator (the root folder) gets no second one.
+// The one path scheme: application folder, asset folder, file name, joined by the platform's separator.
+// A folder text that already ends with one (the root folder) gets no second one.
 QString assetPath(const QString &applicationFolder, const QString &assetFolder, const QString &fileName);
 
 QString letterPicturePath(const QString &applicationFolder, const QString &letterName);

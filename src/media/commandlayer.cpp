@@ -3,6 +3,7 @@
 
 #include "commandlayer.h"
 
+#include "desktopsound.h"
 #include "soundsystem.h"
 
 #include <QFile>
@@ -279,4 +280,9 @@ void CommandLayer::build(Recording &recording)
     }
     g_free(uri);
     gst_object_unref(sink);
+}
+
+std::unique_ptr<MultimediaCommands> makeDesktopMultimedia()
+{
+    return std::make_unique<CommandLayer>();
 }

@@ -119,6 +119,7 @@ SoundSystem &soundSystem()
 
 } // namespace
 
+// Starts GStreamer on a background thread and loads the WMA demuxer and decoder there.
 void warmUpSound()
 {
     soundSystem().startWarmUp();

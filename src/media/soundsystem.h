@@ -3,11 +3,9 @@
 
 #pragma once
 
-#include <QByteArray>
+#include "desktopsound.h"
 
-// Starts GStreamer on a background thread and loads the WMA demuxer and decoder there, so that the
-// first letter name plays as promptly as every later one. Returns at once; later calls do nothing.
-void warmUpSound();
+#include <QByteArray>
 
 // The process-wide side of the sound: for the command layer's own sound thread, never for the
 // user-interface thread, since both calls may wait for the warm-up.

@@ -4,6 +4,7 @@
 #include "appfolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace runtime {
 namespace {
@@ -12,7 +13,7 @@ QString g_testFolder;
 
 QString applicationFolder()
 {
-    return g_testFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_testFolder;
+    return g_testFolder.isEmpty() ? QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) : g_testFolder;
 }
 
 void setApplicationFolderForTest(const QString &folder)

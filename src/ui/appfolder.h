@@ -7,7 +7,8 @@
 
 namespace runtime {
 
-// The folder that holds the program file, without a trailing separator but for the root folder.
+// The folder that holds the program file, with the platform's separators and without a trailing one
+// but for the root folder.
 QString applicationFolder();
 // Tests point the drill at a temporary folder; an empty text restores the real one.
 void setApplicationFolderForTest(const QString &folder);

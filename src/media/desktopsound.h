@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "multimedia.h"
+
+#include <memory>
+
+// The platform's own sound layer, playing through the desktop's audio output: GStreamer on Linux, the
+// Windows multimedia command interface on Windows. Each platform's build has one definition of these.
+std::unique_ptr<MultimediaCommands> makeDesktopMultimedia();
+
+// Readies the platform's sound in the background, so that the first letter name plays as promptly as
+// every later one. Returns at once; later calls do nothing.
+void warmUpSound();

@@ -1,0 +1,248 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "commandcases.h"
+#include "media/mcicommandlayer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Under Wine the first open of a process takes seconds.
+constexpr auto settleLimit = 30s;
+
+struct Answer
+{
+    QString command;
+    unsigned status;
+    QString reply;
+};
+
+// A layer together with what the platform answered it, in the order it answered.
+class ObservedLayer
+{
+public:
+    ObservedLayer()
+        : m_layer(
+            std::make_unique<MciCommandLayer>([this](const QString &command, unsigned status, const QString &reply) {
+                std::lock_guard lock(m_mutex);
+                m_answers.append({ command, status, reply });
+            }))
+    { }
+    ~ObservedLayer() { m_layer.reset(); } // joins the thread before the answers go
+
+    MciCommandLayer &layer() { return *m_layer; }
+
+    // Sends the commands, each taken at once, and gives the platform's answers once all are carried out.
+    QList<Answer> run(const QStringList &commands)
+    {
+        for (const QString &command : commands) {
+            if (m_layer->sendString(command) != MciCommandLayer::Taken)
+                return {};
+        }
+        if (!m_layer->waitUntilSettled(settleLimit))
+            return {};
+        std::lock_guard lock(m_mutex);
+        return std::exchange(m_answers, {});
+    }
+    Answer runOne(const QString &command)
+    {
+        const QList<Answer> answers = run({ command });
+        return answers.size() == 1 ? answers.front() : Answer { command, ~0u, u"no answer"_s };
+    }
+
+private:
+    std::mutex m_mutex;
+    QList<Answer> m_answers;
+    std::unique_ptr<MciCommandLayer> m_layer;
+};
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(QStringLiteral(ELIFBA_TEST_DRIVE) + path);
+}
+
+QByteArray toneBytes()
+{
+    QFile file(nativePath(QStringLiteral(ELIFBA_TONE_FIXTURE)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString openCommand(const QString &path, const QString &alias = u"YeniSes"_s)
+{
+    return u"open \""_s + path + u"\" alias "_s + alias;
+}
+
+} // namespace
+
+// The Windows multimedia command interface as the drill uses it, through the layer that hands it the
+// command strings unchanged on a thread of its own.
+class tst_MciCommandLayer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void casesOfEveryPlatform_data();
+    void casesOfEveryPlatform();
+    void recordingOpensPlaysAndCloses();
+    void commandsGoOutUnchangedInTheirOrder();
+    void pathsWithBlanksAndTurkishLetters_data();
+    void pathsWithBlanksAndTurkishLetters();
+    void builtRecordingsOpen_data();
+    void builtRecordingsOpen();
+    void destroyingTheLayerClosesEverything();
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_tone;
+};
+
+void tst_MciCommandLayer::initTestCase()
+{
+    m_tone = toneBytes();
+    QVERIFY2(m_tone.size() > 1000, ELIFBA_TONE_FIXTURE);
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_MciCommandLayer::casesOfEveryPlatform_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<commandcases::Case> all = commandcases::cases();
+    for (int i = 0; i < all.size(); ++i)
+        QTest::addRow("%s", all[i].name) << i;
+}
+
+void tst_MciCommandLayer::casesOfEveryPlatform()
+{
+    // The table that the GStreamer layer answers alike on Linux (tst_commandlayer).
+    QFETCH(int, index);
+    const commandcases::Case shared = commandcases::cases().at(index);
+    QTemporaryDir dir;
+    const QString path = commandcases::writeRecording(dir.path(), shared.recording, m_tone);
+    QVERIFY(!path.isEmpty());
+    ObservedLayer observed;
+    QStringList commands;
+    for (const commandcases::Step &step : shared.steps)
+        commands.append(step.forRecording(path));
+    // Whatever the case left open under the alias shows in its status.
+    commands.append(u"status YeniSes mode"_s);
+    const QList<Answer> answers = observed.run(commands);
+    QCOMPARE(answers.size(), commands.size());
+    bool open = false;
+    for (int i = 0; i < shared.steps.size(); ++i) {
+        const Answer &answer = answers.at(i);
+        QCOMPARE(answer.command, commands.at(i));
+        QVERIFY2((answer.status == 0) == shared.steps.at(i).succeeds,
+            qPrintable(answer.command + u" gave "_s + QString::number(answer.status)));
+        if (answer.status == 0 && answer.command.startsWith(u"open "_s))
+            open = true;
+        if (answer.status == 0 && answer.command.startsWith(u"close "_s))
+            open = false;
+    }
+    QCOMPARE(answers.back().status == 0, open);
+}
+
+void tst_MciCommandLayer::recordingOpensPlaysAndCloses()
+{
+    const QString path = QDir::toNativeSeparators(m_dir.filePath(u"tone.wma"_s));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(m_tone) == m_tone.size());
+    file.close();
+    ObservedLayer observed;
+    QCOMPARE(observed.runOne(openCommand(path)).status, 0u);
+    QCOMPARE(observed.runOne(u"play YeniSes"_s).status, 0u);
+    const Answer playing = observed.runOne(u"status YeniSes mode"_s);
+    QCOMPARE(playing.status, 0u);
+    QCOMPARE(playing.reply, u"playing"_s);
+    QCOMPARE(observed.runOne(u"close Yenises"_s).status, 0u);
+    QVERIFY(observed.runOne(u"status YeniSes mode"_s).status != 0);
+}
+
+void tst_MciCommandLayer::commandsGoOutUnchangedInTheirOrder()
+{
+    // Each command is taken at once and reaches the platform as it was written, in the order sent.
+    QStringList commands;
+    for (int turn = 0; turn < 10; ++turn)
+        commands << u"close Yenises"_s << openCommand(QDir::toNativeSeparators(m_dir.filePath(u"nowhere.wma"_s)))
+                 << u"play YeniSes"_s;
+    ObservedLayer observed;
+    const QList<Answer> answers = observed.run(commands);
+    QCOMPARE(answers.size(), commands.size());
+    for (int i = 0; i < commands.size(); ++i)
+        QCOMPARE(answers.at(i).command, commands.at(i));
+}
+
+void tst_MciCommandLayer::pathsWithBlanksAndTurkishLetters_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("fileName");
+    QTest::addRow("blanks") << u"Program Files/Elifba  2"_s << u"be.wma"_s;
+    QTest::addRow("Turkish letters") << u"Öğrenci/Masaüstü/Elifba"_s << u"ğayın.wma"_s;
+    QTest::addRow("both, and ş and ı") << u"Şimdi ılık su/yanlış dosya"_s << u"şın ı.wma"_s;
+}
+
+void tst_MciCommandLayer::pathsWithBlanksAndTurkishLetters()
+{
+    // The wide interface takes any Unicode path, beyond what the ANSI code page holds.
+    QFETCH(QString, folder);
+    QFETCH(QString, fileName);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(folder));
+    const QString path = QDir::toNativeSeparators(dir.path() + u'/' + folder + u'/' + fileName);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(m_tone) == m_tone.size());
+    file.close();
+    ObservedLayer observed;
+    const QList<Answer> answers = observed.run({ openCommand(path), u"play YeniSes"_s, u"close Yenises"_s });
+    QCOMPARE(answers.size(), 3);
+    for (const Answer &answer : answers)
+        QVERIFY2(answer.status == 0, qPrintable(answer.command + u" gave "_s + QString::number(answer.status)));
+}
+
+void tst_MciCommandLayer::builtRecordingsOpen_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : { "elif", "ğayın", "şın", "lamelif" })
+        QTest::addRow("%s", name) << QString::fromUtf8(name);
+}
+
+void tst_MciCommandLayer::builtRecordingsOpen()
+{
+    QFETCH(QString, name);
+    const QString path = nativePath(QStringLiteral(ELIFBA_RECORDINGS_DIR) + u'/' + name + u".wma"_s);
+    ObservedLayer observed;
+    const QList<Answer> answers = observed.run({ openCommand(path), u"status YeniSes length"_s, u"close Yenises"_s });
+    QCOMPARE(answers.size(), 3);
+    QCOMPARE(answers.at(0).status, 0u);
+    QCOMPARE(answers.at(1).status, 0u);
+    QVERIFY2(answers.at(1).reply.toInt() > 0, qPrintable(answers.at(1).reply)); // in milliseconds
+    QCOMPARE(answers.at(2).status, 0u);
+}
+
+void tst_MciCommandLayer::destroyingTheLayerClosesEverything()
+{
+    const QString path = QDir::toNativeSeparators(m_dir.filePath(u"kept.wma"_s));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(m_tone) == m_tone.size());
+    file.close();
+    {
+        ObservedLayer first;
+        QCOMPARE(first.runOne(openCommand(path, u"Kept"_s)).status, 0u);
+        QCOMPARE(first.runOne(u"play Kept"_s).status, 0u);
+    }
+    ObservedLayer second;
+    QVERIFY(second.runOne(u"status Kept mode"_s).status != 0);
+}
+
+QTEST_GUILESS_MAIN(tst_MciCommandLayer)
+#include "tst_mcicommandlayer.moc"
