@@ -34,8 +34,9 @@ void ScriptedRandom::queueTurn(int question, int slot)
 
 AppFolder::AppFolder(const QString &folderName)
 {
-    m_path = m_dir.filePath(folderName);
-    QDir().mkpath(m_path + u"/resimler");
+    // As the program is given its folder: in the platform's own form.
+    m_path = QDir::toNativeSeparators(m_dir.filePath(folderName));
+    QDir().mkpath(picturePath({}));
     QStringList files;
     for (const QString &name : letterNames())
         files.append(name + u".bmp");
@@ -51,7 +52,7 @@ AppFolder::AppFolder(const QString &folderName)
 
 QString AppFolder::picturePath(const QString &fileName) const
 {
-    return m_path + u"/resimler/" + fileName;
+    return m_path + QDir::separator() + u"resimler" + QDir::separator() + fileName;
 }
 
 void AppFolder::removePicture(const QString &fileName) const

@@ -3,6 +3,7 @@
 
 #include "formlabel.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -10,13 +11,16 @@
 
 QFont labelFont(double points)
 {
-    static const bool substituted = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-            { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial") });
-        return true;
+    static const QString family = [] {
+        const QString named = QStringLiteral("MS Sans Serif");
+        const QString trueType = QStringLiteral("Microsoft Sans Serif");
+        const QStringList standIns { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+            QStringLiteral("Arial") };
+        QFont::insertSubstitutions(named, QStringList { trueType } + standIns);
+        QFont::insertSubstitutions(trueType, standIns);
+        return QFontDatabase::hasFamily(named) && !QFontDatabase::isSmoothlyScalable(named) ? trueType : named;
     }();
-    Q_UNUSED(substituted);
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(family);
     font.setPixelSize(fontPixelsFromPoints(points));
     font.setWeight(QFont::Bold);
     return font;

@@ -8,9 +8,11 @@
 #include <QFont>
 #include <QLabel>
 
-// The labels' font: "MS Sans Serif" bold, asked for by name and, where it is missing (as on every
-// Linux desktop), stood in for by the metric-close Liberation Sans. The size is given in pixels at
-// 96 dpi, so the desktop's DPI setting leaves the layout alone.
+// The labels' font: "MS Sans Serif" bold, asked for by name. Where it is missing, or is the bitmap face
+// that the font engine cannot draw (as on Windows), the TrueType face Windows itself puts in its place,
+// Microsoft Sans Serif, stands in, and where that is missing too (as on every Linux desktop and under
+// Wine) the metric-close Liberation Sans. The size is given in pixels at 96 dpi, so the desktop's DPI
+// setting leaves the layout alone.
 QFont labelFont(double points);
 
 // The font a one-line caption is drawn in so that it fits the width: the label's own font when it fits,

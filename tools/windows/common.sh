@@ -12,6 +12,8 @@ host_build=${ELIFBA_HOST_BUILD:-$repo/build}
 win_build=${ELIFBA_WINDOWS_BUILD:-$repo/build-windows}
 jobs=${ELIFBA_JOBS:-$(nproc)}
 
+mingw_triplet=x86_64-w64-mingw32
+
 step() { printf '\n== %s\n' "$*"; }
 
 apt_get() {
