@@ -4,7 +4,7 @@
 # Builds Elifba for 64-bit Windows on this Debian machine, with the same CMake project: the Qt for
 # mingw-w64 (once; cached), the letter pictures and recordings with a host build, elifba.exe and its
 # Windows tests, then the folder that runs as it is, its zip and its installer:
-#   build-windows/dist/Elifba/  Elifba-VERSION-windows-x64.zip  Elifba-VERSION-windows-x64-setup.exe
+#   build-windows/dist/: Elifba/, Elifba-VERSION-windows-x64.zip, Elifba-VERSION-windows-x64-setup.exe
 set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -18,18 +18,19 @@ cmake --build "$host_build" --parallel "$jobs" --target letter_pictures letter_r
 step "Windows build"
 cmake -S "$repo" -B "$win_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DELIFBA_QT_PREFIX="$qt_prefix" \
     -DCMAKE_BUILD_TYPE=Release -DELIFBA_WERROR=ON -DELIFBA_HOST_BUILD="$host_build" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/tools/windows/wine-qtest.sh" >/dev/null
 cmake --build "$win_build" --parallel "$jobs"
 
 step "The folder, its zip and its installer"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win_build/CMakeCache.txt")
-dist=$win_build/dist
+dist=$(sed -n 1p "$win_build/windows-package.txt")
+package=$(sed -n 2p "$win_build/windows-package.txt")
 folder=$dist/Elifba
 rm -rf "$dist"
 cmake --install "$win_build" --prefix "$folder" >/dev/null
 find "$folder" \( -name '*.exe' -o -name '*.dll' \) -exec "$mingw_triplet-strip" --strip-unneeded {} +
 
-zip=$dist/Elifba-$version-windows-x64.zip
+zip=$dist/$package.zip
 (cd "$dist" && cmake -E tar cf "$zip" --format=zip Elifba)
 
 # The installer's lists: every file of the folder to install, and the same to remove, folders last.
@@ -54,7 +55,7 @@ windows_path() { printf '%s' "$1" | tr / '\\'; }
         done
     } >"$unfiles"
 )
-installer=$dist/Elifba-$version-windows-x64-setup.exe
+installer=$dist/$package-setup.exe
 makensis -V2 -DVERSION="$version" -DNUMERIC_VERSION="$version.0" -DFILES="$files" -DUNFILES="$unfiles" \
     -DICON="$win_build/src/elifba.ico" -DLICENCE="$repo/LICENSES/GPL-3.0-or-later.txt" -DOUTFILE="$installer" \
     "$repo/packaging/windows/elifba.nsi"

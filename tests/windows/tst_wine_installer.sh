@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Elifba developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The installer under Wine, as a school's administrator runs it unattended: it installs silently, the
+# installed program starts from its folder, and the uninstaller removes everything the installer put
+# there: the folder, the Start menu entry and the entry in the list of installed programs.
+# Usage: tst_wine_installer.sh INSTALLER VERSION
+set -euo pipefail
+
+installer=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+version=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../tools/xsession.sh
+source "$here/../../tools/xsession.sh"
+# shellcheck source=../programtest.sh
+source "$here/../programtest.sh"
+# shellcheck source=winesession.sh
+source "$here/winesession.sh"
+
+[ -f "$installer" ] || {
+    echo "no installer at $installer" >&2
+    exit 1
+}
+work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-installer.XXXXXX")
+pid=
+cleanup() {
+    xsession_stop_process "$pid"
+    wine_session_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+wine_session_start "$work/session" || fail "a Wine session in a private X server"
+drive_c=$WINEPREFIX/drive_c
+folder="$drive_c/Program Files/Elifba"
+shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Elifba.lnk"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Elifba'
+# Every file and folder of drive C:, but for the temporary folders, where Windows programs come and go.
+files_of_drive_c() { (cd "$drive_c" && find . -path './users/*/Temp' -prune -o -print | sort); }
+registry_value() { # NAME: the value in the installed programs' entry, empty when there is none
+    wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v name="$1" '$1 == name { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'
+}
+files_of_drive_c >"$work/before"
+
+status=0
+wine "$installer" /S >"$work/install.log" 2>&1 || status=$?
+[ $status -eq 0 ] || fail "the silent install ends with status 0 (status $status)"
+[ -f "$folder/elifba.exe" ] || fail "the program lies in C:\\Program Files\\Elifba"
+[ "$(find "$folder/resimler" -name '*.bmp' | wc -l) $(find "$folder/sesler" -name '*.wma' | wc -l)" = "30 28" ] ||
+    fail "the 30 pictures and 28 recordings lie beside it"
+[ -f "$folder/platforms/qwindows.dll" ] || fail "the Qt platform plugin lies beside it"
+[ -f "$shortcut" ] || fail "the Start menu has an entry for Elifba"
+[ "$(registry_value DisplayVersion)" = "$version" ] || fail "the list of installed programs shows Elifba $version"
+[ -n "$(registry_value UninstallString)" ] || fail "the list of installed programs knows the uninstaller"
+ok "the installer installs silently: program, assets, Start menu entry, installed-programs entry"
+
+(cd "$folder" && exec wine ./elifba.exe) >"$work/elifba.log" 2>&1 &
+pid=$!
+splash=$(xsession_wait_window 60 '^Tolvek$') || fail "the installed program shows its splash window"
+xdotool mousemove --window "$splash" 469 300 click 1
+main=$(xsession_wait_window 60 'Tolvek - Elifba') || fail "the installed program hands over to the main window"
+ends_on_close "$main" "closing the installed program ends it with status 0"
+ok "the installed program starts, hands over and ends with status 0"
+
+wine "$folder/uninstall.exe" /S >"$work/uninstall.log" 2>&1 || fail "the silent uninstall starts"
+# The uninstaller runs from a copy of itself in the temporary folder, so that it can remove its own
+# file; the command returns at once.
+deadline=$((SECONDS + 60))
+while [ -e "$folder" ] && [ $SECONDS -lt $deadline ]; do sleep 0.2; done
+wineserver --wait
+[ ! -e "$folder" ] || fail "the uninstaller removes the program's folder (left: $(cd "$folder" && find . | head -5 | tr '\n' ' '))"
+[ ! -e "$shortcut" ] || fail "the uninstaller removes the Start menu entry"
+[ -z "$(registry_value DisplayName)" ] || fail "the uninstaller removes the installed-programs entry"
+files_of_drive_c >"$work/after"
+diff "$work/before" "$work/after" >"$work/left" || fail "the uninstaller leaves nothing behind on drive C: ($(head -5 "$work/left" | tr '\n' ' '))"
+ok "the uninstaller removes everything the installer put there"
+echo "$passed passed, 0 failed"

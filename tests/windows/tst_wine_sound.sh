@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Elifba developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The letter names under Wine reach the desktop's sound output: the program plays through Wine's
+# PulseAudio driver into a null sink whose monitor is recorded while the learner deals a few turns.
+# With the recordings beside the program some sound comes out; with them missing none does. Wine cuts
+# off the start of many sounds, so no more than "some sound" is asked.
+# Usage: tst_wine_sound.sh APP_DIR
+set -euo pipefail
+
+app_dir=$(cd "$1" && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../tools/xsession.sh
+source "$here/../../tools/xsession.sh"
+# shellcheck source=../programtest.sh
+source "$here/../programtest.sh"
+# shellcheck source=../gui/controls.sh
+source "$here/../gui/controls.sh"
+# shellcheck source=winesession.sh
+source "$here/winesession.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-sound.XXXXXX")
+pid=
+recorder=
+cleanup() {
+    xsession_stop_process "$recorder"
+    xsession_stop_process "$pid"
+    wine_session_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+wine_session_start "$work/session" || fail "a Wine session with a PulseAudio null sink"
+
+# The recorder hands on what it hears at once: a longer latency loses the last seconds when it is stopped.
+# loud_samples FILE: how many samples of the recorded 16-bit mono sound are louder than -30 dBFS.
+loud_samples() {
+    python3 -c 'import sys, array
+data = open(sys.argv[1], "rb").read()
+samples = array.array("h", data[: len(data) // 2 * 2])
+print(sum(1 for s in samples if abs(s) > 1036))' "$1"
+}
+
+# deal_turns FOLDER RECORDING: starts the program in FOLDER, hands over and skips three turns while the
+# null sink's monitor is recorded into RECORDING; closes the program again.
+deal_turns() {
+    parec --device=elifba.monitor --format=s16le --rate=22050 --channels=1 --raw --latency-msec=20 >"$2" 2>"$work/parec.log" &
+    recorder=$!
+    (cd "$1" && exec wine ./elifba.exe) >"$work/elifba.log" 2>&1 &
+    pid=$!
+    local splash main turn
+    splash=$(xsession_wait_window 60 '^Tolvek$') || fail "the splash window appears"
+    click "$splash" 469 300
+    main=$(xsession_wait_window 60 'Tolvek - Elifba') || fail "the hand-over to the main window"
+    for turn in 1 2 3; do
+        sleep 2.5 # the first open of a process takes Wine two seconds
+        # shellcheck disable=SC2086
+        click "$main" $skip_picture
+    done
+    sleep 2.5
+    ends_on_close "$main" "closing the main window ends the program with status 0"
+    xsession_stop_process "$recorder"
+    recorder=
+}
+
+deal_turns "$app_dir" "$work/voiced.raw"
+loud=$(loud_samples "$work/voiced.raw")
+[ "$loud" -gt 1000 ] || fail "the letter names reach the sound output ($loud loud samples)"
+ok "with the recordings beside the program the letter names reach the sound output ($loud loud samples)"
+
+mkdir -p "$work/silent"
+cp -r "$app_dir/." "$work/silent"
+rm -f "$work/silent/sesler/"*.wma
+deal_turns "$work/silent" "$work/silent.raw"
+[ -s "$work/silent.raw" ] || fail "the null sink's monitor was recorded"
+loud=$(loud_samples "$work/silent.raw")
+[ "$loud" -eq 0 ] || fail "without the recordings no sound comes out ($loud loud samples)"
+ok "with the recordings missing no sound comes out, and the drill goes on"
+echo "$passed passed, 0 failed"
