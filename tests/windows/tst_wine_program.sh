@@ -3,11 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program as a person uses it, under Wine: started from its laid-out folder, clicked with
 # xdotool and checked in screenshots, which stay in SHOTS_DIR.
-# Usage: tst_wine_program.sh APP_DIR SHOTS_DIR
+# Usage: tst_wine_program.sh APP_DIR SHOTS_DIR HOME_PAGE_URL
 set -euo pipefail
 
 app_dir=$(cd "$1" && pwd)
 shots=$2
+home_page=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../tools/xsession.sh
 source "$here/../../tools/xsession.sh"
@@ -32,6 +33,13 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$shots"
 keep_shot() { cp "$work/shot.png" "$shots/$1.png"; }
+
+# A stand-in browser: Wine hands web addresses on to the desktop's xdg-open, first on the PATH here,
+# which writes down the address it was given.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$work/opened" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
 
 wine_session_start "$work/session" || fail "a Wine session in a private X server"
 (cd "$app_dir" && exec wine ./elifba.exe) >"$work/elifba.log" 2>&1 &
@@ -94,6 +102,20 @@ done
 # A new turn may by chance repeat the one before (1 in 164); two such repeats in five are not chance.
 [ $turns_changed -ge 4 ] || fail "clicks deal new turns ($turns_changed of 5 changed the diamond)"
 ok "every click deals a new turn ($turns_changed of 5 changed the diamond)"
+
+shot "$main"
+# shellcheck disable=SC2086
+before="$(counts) $(region $diamond)"
+# shellcheck disable=SC2086
+click "$main" $link
+deadline=$((SECONDS + 30))
+until [ -s "$work/opened" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+[ "$(cat "$work/opened" 2>/dev/null)" = "$home_page" ] || fail "the link opens $home_page (got: $(cat "$work/opened" 2>/dev/null))"
+sleep 1
+shot "$main"
+# shellcheck disable=SC2086
+[ "$(counts) $(region $diamond)" = "$before" ] || fail "the link leaves the turn and the counts alone"
+ok "the link opens the home page through Windows' handler of web addresses and leaves the drill alone"
 
 ends_on_close "$main" "closing the main window ends the program with status 0"
 ok "closing the main window ends the program with status 0"

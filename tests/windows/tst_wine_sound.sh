@@ -34,10 +34,7 @@ wine_session_start "$work/session" || fail "a Wine session with a PulseAudio nul
 # The recorder hands on what it hears at once: a longer latency loses the last seconds when it is stopped.
 # loud_samples FILE: how many samples of the recorded 16-bit mono sound are louder than -30 dBFS.
 loud_samples() {
-    python3 -c 'import sys, array
-data = open(sys.argv[1], "rb").read()
-samples = array.array("h", data[: len(data) // 2 * 2])
-print(sum(1 for s in samples if abs(s) > 1036))' "$1"
+    od -An -v -td2 "$1" | awk '{ for (i = 1; i <= NF; i++) if ($i > 1036 || $i < -1036) loud++ } END { print loud + 0 }'
 }
 
 # deal_turns FOLDER RECORDING: starts the program in FOLDER, hands over and skips three turns while the

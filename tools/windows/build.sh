@@ -12,7 +12,7 @@ install_windows_packages
 "$repo/tools/windows/build-qt.sh"
 
 step "Host build: the letter pictures and recordings"
-[ -e "$host_build/CMakeCache.txt" ] || (cd "$repo" && cmake --preset dev >/dev/null)
+[ -e "$host_build/CMakeCache.txt" ] || (cd "$repo" && cmake --preset dev -B "$host_build" >/dev/null)
 cmake --build "$host_build" --parallel "$jobs" --target letter_pictures letter_recordings tone_fixture
 
 step "Windows build"
