@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Elifba developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real program with a real PulseAudio server (a private one, with a null sink whose monitor is
+# recorded): a server that comes up only after the hand-over is heard from the next names on, the sound
+# device rests once a name has been spoken, and a frozen server never keeps the program from ending.
+# Usage: tst_sound_server.sh APP_DIR
+set -euo pipefail
+
+app_dir=$(cd "$1" && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../tools/xsession.sh
+source "$here/../../tools/xsession.sh"
+# shellcheck source=../../tools/pulseserver.sh
+source "$here/../../tools/pulseserver.sh"
+# shellcheck source=../programtest.sh
+source "$here/../programtest.sh"
+
+for tool in Xvfb icewm xdotool wmctrl pulseaudio pactl parec od; do
+    command -v "$tool" >/dev/null || {
+        echo "missing tool: $tool (see tools/debian-packages.txt)" >&2
+        exit 1
+    }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-sound-server.XXXXXX")
+pid=
+recorder=
+cleanup() {
+    xsession_stop_process "$recorder"
+    xsession_stop_process "$pid"
+    pulseserver_stop
+    xsession_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+skip_picture="360 552"
+no_output_line="elifba: no audio output could be opened"
+found_line="elifba: an audio output was found after all"
+
+# Every client from here on, the program too, looks for the private server alone.
+pulseserver_prepare "$work/pulse"
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+
+log_has() { # SECONDS TEXT: true once the program's output holds the text
+    local deadline=$((SECONDS + $1))
+    while [ $SECONDS -lt $deadline ]; do
+        grep -qF "$2" "$work/elifba.log" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+click_skip() {
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$main" $skip_picture click 1
+}
+
+captured_bytes() { stat -c %s "$work/capture.raw"; }
+
+peak_since() { # OFFSET: the loudest sample recorded after that byte of the capture, 0 to 32768
+    tail -c +$(($1 + 1)) "$work/capture.raw" | od -An -v -td2 -w2 |
+        awk '{ v = $1 < 0 ? -$1 : $1; if (v > peak) peak = v } END { print peak + 0 }'
+}
+
+sink_state_within() { # SECONDS STATE: true once the null sink is in that state
+    local deadline=$((SECONDS + $1))
+    while [ $SECONDS -lt $deadline ]; do
+        [ "$(pulseserver_sink_state)" = "$2" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+uncorked_streams() { pactl list sink-inputs | grep -c 'Corked: no' || true; }
+
+xsession_start 1280x1024 icewm || fail "a private X server with IceWM"
+
+# --- 1. No server at the start; one comes up after the hand-over and is heard from the next names on. ---
+: >"$work/elifba.log"
+(cd "$app_dir" && exec env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb ./elifba) \
+    >"$work/elifba.log" 2>&1 &
+pid=$!
+splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears"
+log_has 20 "$no_output_line" || fail "the program says on stderr that no audio output could be opened"
+xdotool mousemove --window "$splash" 469 300 click 1
+main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the hand-over to the main window"
+click_skip
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "the drill goes on without a sound server"
+ok "started with no sound server, the program says so once and the drill goes on"
+
+pulseserver_start || fail "a private PulseAudio server starts"
+parec --latency-msec=20 --device="$PULSESERVER_SINK.monitor" --format=s16le --rate=22050 --channels=1 --raw >"$work/capture.raw" &
+recorder=$!
+heard=0
+# A name is heard once the output is looked for again (every few seconds) and the next turn's name is
+# another than the one shown.
+for _ in $(seq 15); do
+    offset=$(captured_bytes)
+    click_skip
+    sleep 1.5
+    if [ "$(peak_since "$offset")" -gt 1000 ]; then
+        heard=1
+        break
+    fi
+done
+[ $heard -eq 1 ] || fail "a name is heard once the server has come up (captured audio after a click is silent)"
+grep -qF "$found_line" "$work/elifba.log" || fail "the program says on stderr that an audio output was found"
+ok "a server that comes up after the hand-over is heard from the next names on"
+
+offset=$(captured_bytes)
+click_skip
+sleep 1.5
+[ "$(peak_since "$offset")" -gt 1000 ] || click_skip
+sleep 1.5
+[ "$(peak_since "$offset")" -gt 1000 ] || fail "the next names are heard as well"
+[ "$(grep -cF "$no_output_line" "$work/elifba.log")" -eq 1 ] && [ "$(grep -cF "$found_line" "$work/elifba.log")" -eq 1 ] ||
+    fail "each of the two lines about the audio output is said once"
+ok "the next names are heard, and each line about the audio output was said once"
+xsession_stop_process "$recorder"
+recorder=
+
+# --- 2. Idle after a name: the program's stream is corked or gone, and the sink suspends. ---
+sink_state_within 10 SUSPENDED || fail "with no name playing and nothing recorded, the sink suspends"
+ran=0
+for _ in $(seq 5); do
+    click_skip
+    if sink_state_within 3 RUNNING; then
+        ran=1
+        break
+    fi
+done
+[ $ran -eq 1 ] || fail "a name wakes the sink"
+sink_state_within $((PULSESERVER_IDLE_SECONDS + 8)) SUSPENDED ||
+    fail "once the name has been spoken the sink suspends (sink $(pulseserver_sink_state), $(uncorked_streams) uncorked streams)"
+[ "$(uncorked_streams)" -eq 0 ] || fail "no uncorked stream is left"
+ok "after a name the program lets the sound device rest: no uncorked stream, sink suspended"
+
+# --- 3. A frozen server: closing the main window ends the program at once. ---
+kill -STOP "$PULSESERVER_PID"
+click_skip
+sleep 0.5
+click_skip
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "the drill goes on with a frozen server"
+wmctrl -i -c "$main"
+if ! timeout 2 tail --pid="$pid" -s 0.05 -f /dev/null; then
+    fail "with a frozen sound server, closing the main window ends the program within 2 seconds"
+fi
+status=0
+wait "$pid" || status=$?
+pid=
+[ $status -eq 0 ] || fail "the program ends with status 0 (status $status)"
+ok "with a frozen sound server, closing the main window ends the program within 2 seconds"
+
+echo "$passed passed, 0 failed"
