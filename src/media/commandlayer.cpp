@@ -340,9 +340,13 @@ void CommandLayer::SoundThread::carryOut(const Job &job)
     case Job::Resume:
         if (recording.pipeline && recording.held) {
             recording.held = false;
-            // A one-word recording heard from its middle is no word: it starts again from its beginning.
-            if (recording.wanted)
+            // A one-word recording heard from its middle is no word: it starts again from its beginning,
+            // on a stream of its own (a PulseAudio stream flushed while it was corked plays no more).
+            if (recording.wanted) {
+                gst_element_set_state(recording.pipeline, GST_STATE_READY);
+                recording.started = false;
                 start(recording);
+            }
         }
         break;
     case Job::TearDown:

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program with a real PulseAudio server (a private one, with a null sink whose monitor is
 # recorded): a server that comes up only after the hand-over is heard from the next names on, the sound
-# device rests once a name has been spoken, and a frozen server never keeps the program from ending.
+# device rests once a name has been spoken, a name held back during a call is heard once it ends, and a
+# frozen server never keeps the program from ending.
 # Usage: tst_sound_server.sh APP_DIR
 set -euo pipefail
 
@@ -16,7 +17,7 @@ source "$here/../../tools/pulseserver.sh"
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
 
-for tool in Xvfb icewm xdotool wmctrl pulseaudio pactl parec od; do
+for tool in Xvfb icewm xdotool wmctrl pulseaudio pactl parec pacat od; do
     command -v "$tool" >/dev/null || {
         echo "missing tool: $tool (see tools/debian-packages.txt)" >&2
         exit 1
@@ -26,7 +27,9 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-sound-server.XXXXXX")
 pid=
 recorder=
+call=
 cleanup() {
+    xsession_stop_process "$call"
     xsession_stop_process "$recorder"
     xsession_stop_process "$pid"
     pulseserver_stop
@@ -139,7 +142,55 @@ sink_state_within $((PULSESERVER_IDLE_SECONDS + 8)) SUSPENDED ||
 [ "$(uncorked_streams)" -eq 0 ] || fail "no uncorked stream is left"
 ok "after a name the program lets the sound device rest: no uncorked stream, sink suspended"
 
-# --- 3. A frozen server: closing the main window ends the program at once. ---
+# --- 3. A call comes in: the desktop asks the name to pause, and it is heard whole once the call ends. ---
+# With module-role-cork, a "phone" stream that starts asks every playing stream without a role to pause
+# (and mutes it); the call here is a stream of silence.
+pactl load-module module-role-cork trigger_roles=phone cork_roles=no_role >/dev/null ||
+    fail "the server takes module-role-cork"
+parec --latency-msec=20 --device="$PULSESERVER_SINK.monitor" --format=s16le --rate=22050 --channels=1 --raw \
+    >"$work/capture.raw" &
+recorder=$!
+program_stream() { # the state of the program's stream: playing, corked, or nothing
+    pactl list sink-inputs | awk '/^Sink Input/ { corked = "" } /Corked:/ { corked = $2 }
+        /application.name = "elifba"/ { print corked == "yes" ? "corked" : "playing"; found = 1; exit }
+        END { if (!found) print "nothing" }'
+}
+stream_within() { # SECONDS STATE
+    local deadline=$((SECONDS + $1))
+    while [ $SECONDS -lt $deadline ]; do
+        [ "$(program_stream)" = "$2" ] && return 0
+        sleep 0.02
+    done
+    return 1
+}
+held=0
+for _ in $(seq 8); do
+    click_skip
+    stream_within 2 playing || continue
+    pacat --property=media.role=phone --raw </dev/zero &
+    call=$!
+    # A name that ends before the call has come in is no test: the next click tries again.
+    if stream_within 2 corked; then
+        held=1
+        break
+    fi
+    xsession_stop_process "$call"
+    call=
+    sleep 0.5
+done
+[ $held -eq 1 ] || fail "a call that comes in while a name plays pauses the name (stream $(program_stream))"
+sleep 2 # longer than any name
+[ "$(program_stream)" = corked ] || fail "the name stays paused as long as the call goes on"
+offset=$(captured_bytes)
+xsession_stop_process "$call"
+call=
+sleep 2
+[ "$(peak_since "$offset")" -gt 1000 ] || fail "once the call has ended the name held back is heard"
+ok "a call that comes in pauses the name, which is heard once the call has ended"
+xsession_stop_process "$recorder"
+recorder=
+
+# --- 4. A frozen server: closing the main window ends the program at once. ---
 kill -STOP "$PULSESERVER_PID"
 click_skip
 sleep 0.5
