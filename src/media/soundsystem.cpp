@@ -5,6 +5,7 @@
 
 #include <gst/gst.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -30,6 +31,10 @@ void sayOnStandardError(std::string_view line)
     std::fflush(stderr);
 }
 
+// How long the end of the process waits for a warm-up under way: plugins still loading as the process
+// ends are best let finish, a warm-up held up by a frozen sound server is not waited for.
+constexpr auto warmUpEndLimit = 300ms;
+
 // Everything the warm-up thread touches lives in this one object. It is never destroyed, and the thread
 // is never joined: a warm-up that waits on a frozen sound server must not keep the process from ending.
 class SoundSystem
@@ -42,10 +47,27 @@ public:
     void startWarmUp()
     {
         try {
-            std::call_once(m_warmUpStarted, [this] { std::thread([this] { warmUp(); }).detach(); });
+            std::call_once(m_warmUpStarted, [this] {
+                setWarmingUp(true);
+                try {
+                    std::thread([this] {
+                        warmUp();
+                        setWarmingUp(false);
+                    }).detach();
+                } catch (...) {
+                    setWarmingUp(false);
+                    throw;
+                }
+            });
         } catch (const std::system_error &) {
             // No thread for the warm-up: the sound thread initialises GStreamer itself when it needs it.
         }
+    }
+
+    void waitForWarmUp(std::chrono::milliseconds limit)
+    {
+        std::unique_lock lock(m_mutex);
+        m_warmedUp.wait_for(lock, limit, [this] { return !m_warmingUp; });
     }
 
     bool initialise()
@@ -58,6 +80,13 @@ public:
     QByteArray desktopOutput() { return m_finder.output(); }
 
 private:
+    void setWarmingUp(bool warmingUp)
+    {
+        std::lock_guard lock(m_mutex);
+        m_warmingUp = warmingUp;
+        m_warmedUp.notify_all();
+    }
+
     void warmUp()
     {
         if (!initialise())
@@ -108,6 +137,9 @@ private:
     }
 
     std::once_flag m_warmUpStarted;
+    std::mutex m_mutex;
+    std::condition_variable m_warmedUp;
+    bool m_warmingUp = false;
     std::once_flag m_initialised;
     bool m_ready = false;
     sound::OutputFinder m_finder { [this] { return probeOutput(); }, outputRetryInterval, &sayOnStandardError };
@@ -116,6 +148,10 @@ private:
 SoundSystem &soundSystem()
 {
     static SoundSystem &system = *new SoundSystem;
+    static const struct EndOfProcess
+    {
+        ~EndOfProcess() { system.waitForWarmUp(warmUpEndLimit); }
+    } endOfProcess;
     return system;
 }
 

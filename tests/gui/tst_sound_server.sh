@@ -4,7 +4,7 @@
 # The real program with a real PulseAudio server (a private one, with a null sink whose monitor is
 # recorded): a server that comes up only after the hand-over is heard from the next names on, the sound
 # device rests once a name has been spoken, a name held back during a call is heard once it ends, and a
-# frozen server never keeps the program from ending.
+# frozen server, at the start or later, never keeps the program from ending.
 # Usage: tst_sound_server.sh APP_DIR
 set -euo pipefail
 
@@ -47,6 +47,21 @@ pulseserver_prepare "$work/pulse"
 mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
 
+start_program() {
+    : >"$work/elifba.log"
+    (cd "$app_dir" && exec env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb ./elifba) \
+        >"$work/elifba.log" 2>&1 &
+    pid=$!
+}
+
+ends_within() { # SECONDS: true if the program ends by then with status 0
+    local status=0
+    timeout "$1" tail --pid="$pid" -s 0.05 -f /dev/null || return 1
+    wait "$pid" || status=$?
+    pid=
+    [ $status -eq 0 ] || fail "the program ends with status 0 (status $status)"
+}
+
 log_has() { # SECONDS TEXT: true once the program's output holds the text
     local deadline=$((SECONDS + $1))
     while [ $SECONDS -lt $deadline ]; do
@@ -82,10 +97,7 @@ uncorked_streams() { pactl list sink-inputs | grep -c 'Corked: no' || true; }
 xsession_start 1280x1024 icewm || fail "a private X server with IceWM"
 
 # --- 1. No server at the start; one comes up after the hand-over and is heard from the next names on. ---
-: >"$work/elifba.log"
-(cd "$app_dir" && exec env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb ./elifba) \
-    >"$work/elifba.log" 2>&1 &
-pid=$!
+start_program
 splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears"
 log_has 20 "$no_output_line" || fail "the program says on stderr that no audio output could be opened"
 xdotool mousemove --window "$splash" 469 300 click 1
@@ -198,13 +210,19 @@ click_skip
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "the drill goes on with a frozen server"
 wmctrl -i -c "$main"
-if ! timeout 2 tail --pid="$pid" -s 0.05 -f /dev/null; then
-    fail "with a frozen sound server, closing the main window ends the program within 2 seconds"
-fi
-status=0
-wait "$pid" || status=$?
-pid=
-[ $status -eq 0 ] || fail "the program ends with status 0 (status $status)"
+ends_within 2 || fail "with a frozen sound server, closing the main window ends the program within 2 seconds"
 ok "with a frozen sound server, closing the main window ends the program within 2 seconds"
+
+# --- 5. Started while the server is frozen: the drill goes on, and closing ends the program at once. ---
+start_program
+splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears with a frozen sound server"
+xdotool mousemove --window "$splash" 469 300 click 1
+main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the hand-over with a frozen sound server"
+click_skip
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "the drill goes on, started with a frozen sound server"
+wmctrl -i -c "$main"
+ends_within 2 || fail "started with a frozen sound server, closing the main window ends the program within 2 seconds"
+ok "started with a frozen sound server, the drill goes on and closing ends the program within 2 seconds"
 
 echo "$passed passed, 0 failed"
