@@ -477,7 +477,7 @@ void firstSampleAtTheSink(benchmark::State &state)
     reportPercentiles(state, first, "first_ms");
     reportPercentiles(state, later, "later_ms");
 }
-BENCHMARK(firstSampleAtTheSink)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(firstSampleAtTheSink)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
