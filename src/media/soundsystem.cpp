@@ -31,8 +31,8 @@ void sayOnStandardError(std::string_view line)
     std::fflush(stderr);
 }
 
-// How long the end of the process waits for a warm-up under way: plugins still loading as the process
-// ends are best let finish, a warm-up held up by a frozen sound server is not waited for.
+// How long the end of the process waits for the warm-up's plugins to load: a process that ends while
+// another thread loads libraries is best avoided.
 constexpr auto warmUpEndLimit = 300ms;
 
 // Everything the warm-up thread touches lives in this one object. It is never destroyed, and the thread
@@ -50,10 +50,7 @@ public:
             std::call_once(m_warmUpStarted, [this] {
                 setWarmingUp(true);
                 try {
-                    std::thread([this] {
-                        warmUp();
-                        setWarmingUp(false);
-                    }).detach();
+                    std::thread([this] { warmUp(); }).detach();
                 } catch (...) {
                     setWarmingUp(false);
                     throw;
@@ -89,9 +86,15 @@ private:
 
     void warmUp()
     {
-        if (!initialise())
-            return;
+        if (initialise())
+            loadPlugins();
+        // What is left, the probe, may wait on a frozen sound server: the end of the process waits no more.
+        setWarmingUp(false);
         desktopOutput();
+    }
+
+    void loadPlugins()
+    {
         for (const char *name : pipelineElements) {
             if (GstElement *element = gst_element_factory_make(name, nullptr)) {
                 gst_object_ref_sink(element);
