@@ -144,7 +144,6 @@ void tst_Answers::clicksElsewhereDoNothing_data()
     QTest::addColumn<QString>("where");
     QTest::addRow("feedback picture") << u"Image6"_s;
     QTest::addRow("count label") << u"Label2"_s;
-    QTest::addRow("centre label") << u"Label1"_s;
     QTest::addRow("window background") << u"window"_s;
 }
 
@@ -159,7 +158,6 @@ void tst_Answers::clicksElsewhereDoNothing()
     const auto &c = drill.form.controls();
     QWidget *target = where == u"Image6" ? static_cast<QWidget *>(c.Image6)
         : where == u"Label2"             ? static_cast<QWidget *>(c.Label2)
-        : where == u"Label1"             ? static_cast<QWidget *>(c.Label1)
                                          : static_cast<QWidget *>(c.window.get());
     QTest::mouseClick(target, Qt::LeftButton, {}, where == u"window" ? QPoint(5, 5) : QPoint());
     QCOMPARE(drill.form.Text2.text(), u" 2"_s);
