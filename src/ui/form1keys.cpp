@@ -7,8 +7,12 @@
 #include "formwindow.h"
 #include "picturebox.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QStringList>
+#include <QToolTip>
+#include <QWindow>
 
 namespace {
 
@@ -31,6 +35,28 @@ void clickControl(const FormWindow &window, QStringView name)
     else if (const auto *label = qobject_cast<FormLabel *>(control))
         label->click();
 }
+
+// A tooltip is a window of its own just below the pointer. A click that lands on it would reach no control
+// and only close it, so the keyed controls show their tooltips as windows that clicks go through.
+class ToolTipThatLetsClicksThrough final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto *control = static_cast<QWidget *>(watched);
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), control->toolTip(), control);
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->windowType() == Qt::ToolTip && window->windowHandle())
+                window->windowHandle()->setFlag(Qt::WindowTransparentForInput);
+        }
+        return true;
+    }
+};
 
 } // namespace
 
@@ -63,9 +89,12 @@ QString keyToolTip(QStringView control)
 
 void bindForm1Keys(FormWindow &window)
 {
+    auto *toolTips = new ToolTipThatLetsClicksThrough(&window);
     for (const KeyBinding &binding : form1Keys) {
-        if (QWidget *control = window.findChild<QWidget *>(binding.control.toString(), Qt::FindDirectChildrenOnly))
+        if (QWidget *control = window.findChild<QWidget *>(binding.control.toString(), Qt::FindDirectChildrenOnly)) {
             control->setToolTip(keyToolTip(binding.control));
+            control->installEventFilter(toolTips);
+        }
     }
     window.onKey([&window](const QKeyEvent &event) {
         const KeyBinding *binding = keyBindingFor(event);

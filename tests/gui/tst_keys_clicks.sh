@@ -34,6 +34,8 @@ strace -f --seccomp-bpf -e trace=openat -o /dev/null true 2>/dev/null || {
 work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-keys.XXXXXX")
 pid=
 cleanup() {
+    # The program first: its tracer ends with it.
+    [ -z "$pid" ] || xsession_stop_process "$(pgrep -P "$pid" || true)"
     xsession_stop_process "$pid"
     xsession_stop
     rm -rf "$work"
@@ -173,7 +175,7 @@ replay_opens_again() { # HOW WHAT
         fail "$2 opens the recording of the name shown ($spoken) again, and no other"
     settled || fail "the window finishes drawing after $2"
     [ "$(counts) $(turn) $(feedback)" = "$screen_before" ] || fail "$2 leaves the turn and the counts alone"
-    ok "$2 opens ${spoken#sesler/} again and leaves the turn and the counts alone"
+    ok "$2 opens $(printf "%b" "${spoken#sesler/}") again and leaves the turn and the counts alone"
 }
 press_r() { xdotool key r; }
 # shellcheck disable=SC2086
@@ -182,7 +184,8 @@ replay_opens_again press_r "R"
 replay_opens_again click_centre "a click on the centre label"
 
 # --- 3. Every click counts: answers at a brisk pace, different pictures 0.15-0.3 s apart, the same one
-# never within 0.45 s. Each answer opens one feedback picture. ---
+# never within 0.45 s, and never twice on one spot, as a hand does not. Each answer opens one feedback
+# picture. ---
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 sleep_until() { # MS
     local wait=$(($1 - $(now_ms)))
@@ -190,6 +193,7 @@ sleep_until() { # MS
     return 0
 }
 last_on=(-100000 -100000 -100000 -100000)
+clicks_on=(0 0 0 0)
 previous=-100000
 answered_before=$(answers_opened)
 gaps=()
@@ -203,8 +207,10 @@ for ((i = 0; i < turns; i++)); do
     at=$(now_ms)
     [ $previous -lt 0 ] || gaps+=($((at - previous)))
     [ "${last_on[picture]}" -lt 0 ] || same_gaps+=($((at - last_on[picture])))
-    # shellcheck disable=SC2086
-    click ${choice_pictures[picture]}
+    read -r x y <<<"${choice_pictures[picture]}"
+    spot=$((clicks_on[picture] % 25))
+    click $((x + (spot % 5 - 2) * 12)) $((y + (spot / 5 - 2) * 12))
+    clicks_on[picture]=$((clicks_on[picture] + 1))
     previous=$at
     last_on[picture]=$at
 done
@@ -216,6 +222,50 @@ echo "# $turns clicks in $took ms; from one click to the next: $(stats "${gaps[@
     "the same picture again: $(stats "${same_gaps[@]}"); counted: $counted"
 [ "$counted" -eq "$turns" ] || fail "every one of $turns brisk clicks is counted (counted $counted)"
 ok "every one of $turns brisk clicks is counted"
+
+# Under load the X server can fall behind and stamp clicks sent far apart with times close together: a
+# click on the left picture waits in a stopped server, the top one follows, and the left one again about
+# 0.5 s after the first was sent. No two presses on one picture are a double click here.
+sleep 0.6 # since the last brisk click
+answered_before=$(answers_opened)
+rounds=8
+for ((i = 0; i < rounds; i++)); do
+    kill -STOP "$XSESSION_XVFB"
+    # shellcheck disable=SC2086
+    click ${choice_pictures[0]} &
+    held=$!
+    sleep 0.25
+    kill -CONT "$XSESSION_XVFB"
+    wait "$held" # one xdotool at a time, so that their moves and presses do not interleave
+    sleep 0.05
+    # shellcheck disable=SC2086
+    click ${choice_pictures[1]}
+    sleep 0.2
+    # shellcheck disable=SC2086
+    click ${choice_pictures[0]}
+    sleep 0.5
+done
+wait_for_answers $((answered_before + 3 * rounds)) 20 || true
+counted=$(($(answers_opened) - answered_before))
+[ "$counted" -eq $((3 * rounds)) ] ||
+    fail "every click is counted when the X server falls behind (counted $counted of $((3 * rounds)))"
+ok "every one of $((3 * rounds)) clicks is counted when the X server falls behind"
+
+# A tooltip is shown under the pointer after a rest; a click that lands on it still reaches the picture.
+read -r x y <<<"${choice_pictures[3]}"
+rest_x=$x rest_y=$((y - 52)) # the top of the bottom picture
+read -r window_x window_y <<<"$(xwininfo -id "$main" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')"
+tip_place="100x30+$((window_x + rest_x))+$((window_y + rest_y + 14))" # Qt puts it 16 pixels below the pointer
+tip_region() { import -window root "$work/root.png" && convert "$work/root.png" -crop "$tip_place" +repage rgb:- | md5sum; }
+xdotool mousemove --window "$main" "$rest_x" "$rest_y"
+sleep 0.1
+without_tip=$(tip_region)
+sleep 1.5
+[ "$(tip_region)" != "$without_tip" ] || fail "the bottom picture's tooltip shows after a rest"
+answered_before=$(answers_opened)
+click $((rest_x + 12)) $((rest_y + 26))
+wait_for_answers $((answered_before + 1)) 5 || fail "a click on the tooltip answers with the picture under it"
+ok "a click on a tooltip answers with the picture under it"
 
 ends_on_close "$main" "closing the main window ends the program with status 0"
 echo "$passed passed, 0 failed"
