@@ -224,26 +224,27 @@ echo "# $turns clicks in $took ms; from one click to the next: $(stats "${gaps[@
 ok "every one of $turns brisk clicks is counted"
 
 # Under load the X server can fall behind and stamp clicks sent far apart with times close together: a
-# click on the left picture waits in a stopped server, the top one follows, and the left one again about
-# 0.5 s after the first was sent. No two presses on one picture are a double click here.
+# click on the left picture waits in a stopped server, the top one follows, and the left one again 0.45 s
+# after the first was sent, which the server stamps about 0.2 s after the first. With the top picture's
+# press between them, the two on the left picture are no double click.
 sleep 0.6 # since the last brisk click
 answered_before=$(answers_opened)
 rounds=8
 for ((i = 0; i < rounds; i++)); do
     kill -STOP "$XSESSION_XVFB"
+    sent=$(now_ms)
     # shellcheck disable=SC2086
     click ${choice_pictures[0]} &
     held=$!
     sleep 0.25
     kill -CONT "$XSESSION_XVFB"
     wait "$held" # one xdotool at a time, so that their moves and presses do not interleave
-    sleep 0.05
     # shellcheck disable=SC2086
     click ${choice_pictures[1]}
-    sleep 0.2
+    sleep_until $((sent + 450))
     # shellcheck disable=SC2086
     click ${choice_pictures[0]}
-    sleep 0.5
+    sleep 0.6
 done
 wait_for_answers $((answered_before + 3 * rounds)) 20 || true
 counted=$(($(answers_opened) - answered_before))
