@@ -94,8 +94,10 @@ click() { # X Y
 xsession_start 1280x1024 icewm || fail "a private X server with IceWM"
 mkdir -p "$work/home"
 : >"$work/elifba.log"
+# LeakSanitizer cannot work under a tracer; the sanitizer build's leaks are the other program tests' to find.
 (cd "$app_dir" && exec strace -f --seccomp-bpf -e trace=openat -o "$work/trace" \
-    env HOME="$work/home" XDG_RUNTIME_DIR= QT_QPA_PLATFORM=xcb ./elifba) >"$work/elifba.log" 2>&1 &
+    env HOME="$work/home" XDG_RUNTIME_DIR= QT_QPA_PLATFORM=xcb \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ./elifba) >"$work/elifba.log" 2>&1 &
 pid=$!
 splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears"
 xdotool mousemove --window "$splash" 469 300 click 1
