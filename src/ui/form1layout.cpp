@@ -4,6 +4,7 @@
 #include "form1layout.h"
 
 #include "assets/builtinpictures.h"
+#include "form1keys.h"
 #include "formlabel.h"
 #include "formwindow.h"
 #include "picturebox.h"
@@ -88,6 +89,7 @@ Form1Controls buildForm1Layout()
     c.Label1 = label(w, QStringLiteral("Label1"), Label1Place, QStringLiteral("Tolvek"), letterFontPoints);
     c.Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     c.Label1->setForegroundRole(QPalette::Highlight); // the desktop's colour for selected items, and follows it
+    c.Label1->setCursor(assets::handCursor()); // a click hears the name again
 
     c.Image5 = picture(w, QStringLiteral("Image5"), Image5Place, PictureBox::Sizing::Stretch, true);
     c.Image5->setPicture(assets::skipPicture());
@@ -105,5 +107,6 @@ Form1Controls buildForm1Layout()
     c.Label6 = scoreLabel(w, QStringLiteral("Label6"), Label6Place, QStringLiteral("0"));
     c.Image7 = picture(w, QStringLiteral("Image7"), Image7Place, PictureBox::Sizing::Natural, true);
     c.Image7->setAccessibleName(QStringLiteral("Ana sayfa")); // the link over the painted address
+    bindForm1Keys(*w); // and the tooltips that name the keys
     return c;
 }

@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -72,4 +73,28 @@ void FormLabel::paintEvent(QPaintEvent *event)
     painter.setFont(fontToFit(font(), text(), box.width()));
     painter.setPen(palette().color(foregroundRole()));
     painter.drawText(box, static_cast<int>(alignment()), text());
+}
+
+void FormLabel::mousePressEvent(QMouseEvent *event)
+{
+    if (m_click.hasHandler())
+        m_click.press(event);
+    else
+        QLabel::mousePressEvent(event);
+}
+
+void FormLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_click.hasHandler())
+        m_click.release(*this, event);
+    else
+        QLabel::mouseReleaseEvent(event);
+}
+
+void FormLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_click.hasHandler())
+        m_click.doubleClick(event);
+    else
+        QLabel::mouseDoubleClickEvent(event);
 }

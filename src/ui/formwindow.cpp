@@ -5,7 +5,9 @@
 
 #include "failure.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -52,12 +54,42 @@ void FormWindow::mousePressEvent(QMouseEvent *event)
 
 void FormWindow::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_click.release(*this, event, m_onClick);
+    m_click.release(*this, event);
 }
 
 void FormWindow::mouseDoubleClickEvent(QMouseEvent *event)
 {
     m_click.doubleClick(event);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_onKey) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A held key answers once; a message box takes the keys for itself.
+    if (isRepeat(*event) || QApplication::activeModalWidget()) {
+        event->accept();
+        return;
+    }
+    if (m_onKey(*event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    m_lastRelease = { event->key(), event->timestamp() };
+    QWidget::keyReleaseEvent(event);
+}
+
+// The toolkit marks the repeats it can pair with their release; a busy program may get the release before
+// the server's press is queued, and then only the shared time stamp tells the repeat from a new press.
+bool FormWindow::isRepeat(const QKeyEvent &press) const
+{
+    return press.isAutoRepeat() || (press.key() == m_lastRelease.key && press.timestamp() == m_lastRelease.time);
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)

@@ -22,7 +22,11 @@ public:
     void onLoad(std::function<void()> handler) { m_onLoad = std::move(handler); }
     void onUnload(std::function<void()> handler) { m_onUnload = std::move(handler); }
     // A click on the window's own surface, where no control lies.
-    void onClick(std::function<void()> handler) { m_onClick = std::move(handler); }
+    void onClick(std::function<void()> handler) { m_click.setHandler(std::move(handler)); }
+    // A key pressed while the window is active: no control takes the focus, so every key comes here. The
+    // handler says whether the key was its; a held key's repeats, and keys while a message box is open,
+    // reach no handler.
+    void onKey(std::function<bool(const QKeyEvent &)> handler) { m_onKey = std::move(handler); }
 
     // The window's own picture, drawn at its natural size from the top-left corner, under every control.
     void setPicture(const QImage &picture);
@@ -40,14 +44,24 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    bool isRepeat(const QKeyEvent &press) const;
+
     bool m_loaded = false;
     Click m_click;
     QImage m_picture;
     std::function<void()> m_onLoad;
     std::function<void()> m_onUnload;
-    std::function<void()> m_onClick;
+    std::function<bool(const QKeyEvent &)> m_onKey;
+    // The latest key release: an X server repeats a held key as a release and a press of one time stamp.
+    struct
+    {
+        int key = Qt::Key_unknown;
+        quint64 time = 0;
+    } m_lastRelease;
 };
 
 // A timer with an interval and an enabled flag; its ticks go through the runtime's handler guard.

@@ -29,7 +29,9 @@ public:
     const QImage &picture() const { return m_picture; }
     const QString &picturePath() const { return m_path; }
 
-    void onClick(std::function<void()> handler) { m_onClick = std::move(handler); }
+    void onClick(std::function<void()> handler) { m_click.setHandler(std::move(handler)); }
+    // Runs the click handler, as a mouse click does.
+    void click() const { m_click.run(); }
 
 signals:
     void pictureChanged();
@@ -46,5 +48,4 @@ private:
     QImage m_scaled; // the picture at the control's size, made on the first paint that needs it
     QString m_path;
     Click m_click;
-    std::function<void()> m_onClick;
 };
