@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -239,7 +240,10 @@ void tst_Answers::quickClicksAcrossPicturesAllCount_data()
     QTest::addRow("double click a pixel apart: one answer") << u"P1@0 R1@20 D1@150+1 R1@170+1"_s << 1;
     QTest::addRow("double click, then a third quick press: a click of its own")
         << u"P1@0 R1@20 D1@150 R1@170 D1@300 R1@320"_s << 2;
-    QTest::addRow("the same picture 450 ms later") << u"P3@0 R3@20 P3@450 R3@470"_s << 2;
+    // The double-click time is the desktop's: 400 ms on Linux, 500 ms on Windows.
+    const int later = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+    QTest::addRow("the same picture just after the double-click time")
+        << u"P3@0 R3@20 P3@%1 R3@%2"_s.arg(later).arg(later + 20) << 2;
     QTest::addRow("a press on another picture between a double click's halves")
         << u"P1@0 R1@20 P2@100 R2@120 D1@200 R1@220"_s << 3;
 }
