@@ -14,6 +14,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../tools/xsession.sh"
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
+# shellcheck source=../../tools/pulseserver.sh
+source "$here/../../tools/pulseserver.sh"
 # shellcheck source=winesession.sh
 source "$here/winesession.sh"
 

@@ -16,6 +16,8 @@ source "$here/../../tools/xsession.sh"
 source "$here/../programtest.sh"
 # shellcheck source=../gui/controls.sh
 source "$here/../gui/controls.sh"
+# shellcheck source=../../tools/pulseserver.sh
+source "$here/../../tools/pulseserver.sh"
 # shellcheck source=winesession.sh
 source "$here/winesession.sh"
 

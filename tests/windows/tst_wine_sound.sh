@@ -16,6 +16,8 @@ source "$here/../../tools/xsession.sh"
 source "$here/../programtest.sh"
 # shellcheck source=../gui/controls.sh
 source "$here/../gui/controls.sh"
+# shellcheck source=../../tools/pulseserver.sh
+source "$here/../../tools/pulseserver.sh"
 # shellcheck source=winesession.sh
 source "$here/winesession.sh"
 
@@ -40,7 +42,7 @@ loud_samples() {
 # deal_turns FOLDER RECORDING: starts the program in FOLDER, hands over and skips three turns while the
 # null sink's monitor is recorded into RECORDING; closes the program again.
 deal_turns() {
-    parec --device=elifba.monitor --format=s16le --rate=22050 --channels=1 --raw --latency-msec=20 >"$2" 2>"$work/parec.log" &
+    parec --device="$PULSESERVER_SINK.monitor" --format=s16le --rate=22050 --channels=1 --raw --latency-msec=20 >"$2" 2>"$work/parec.log" &
     recorder=$!
     (cd "$1" && exec wine ./elifba.exe) >"$work/elifba.log" 2>&1 &
     pid=$!

@@ -11,6 +11,8 @@ set -euo pipefail
 
 # shellcheck source=../xsession.sh
 source "$repo/tools/xsession.sh"
+# shellcheck source=../pulseserver.sh
+source "$repo/tools/pulseserver.sh"
 # shellcheck source=../../tests/windows/winesession.sh
 source "$repo/tests/windows/winesession.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-windows-tests.XXXXXX")
