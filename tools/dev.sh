@@ -59,5 +59,7 @@ test)
     step "Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
     build asan
     ctest --preset asan --parallel "$(nproc)"
+    step "The Windows build, its zip and installer, and their tests under Wine"
+    tools/windows/test.sh
     ;;
 esac
