@@ -3,6 +3,7 @@
 
 #include "builtinpictures.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 
 namespace assets {
@@ -58,7 +59,9 @@ QCursor handCursor(qreal devicePixelRatio)
         ? drawing
         : drawing.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     shown.setDevicePixelRatio(devicePixelRatio);
-    return QCursor(shown, handHotSpot.x(), handHotSpot.y());
+    // Qt 6.4 on X11 takes a cursor's hot spot in the picture's own pixels, elsewhere in the layout's.
+    const QPoint hotSpot = QGuiApplication::platformName() == u"xcb" ? handHotSpot * devicePixelRatio : handHotSpot;
+    return QCursor(shown, hotSpot.x(), hotSpot.y());
 }
 
 } // namespace assets
