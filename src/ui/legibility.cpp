@@ -13,9 +13,11 @@ double linear(double channel)
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
+// In 8-bit channels, as the colour is drawn.
 QColor withLightness(const QColor &colour, double lightness)
 {
-    return QColor::fromHslF(colour.hslHueF(), colour.hslSaturationF(), float(lightness));
+    const QColor rgb = QColor::fromHslF(colour.hslHueF(), colour.hslSaturationF(), float(lightness)).toRgb();
+    return QColor(rgb.red(), rgb.green(), rgb.blue());
 }
 
 } // namespace
@@ -35,7 +37,7 @@ double contrastRatio(QColor a, QColor b)
 
 QColor legibleShade(QColor desktop, QColor background, double minimumContrast)
 {
-    const QColor wanted = desktop.toRgb();
+    const QColor wanted(desktop.red(), desktop.green(), desktop.blue());
     if (contrastRatio(wanted, background) >= minimumContrast)
         return wanted;
     // Luminance rises with HSL lightness at a fixed hue and saturation, so the nearest shade that reads
@@ -47,18 +49,18 @@ QColor legibleShade(QColor desktop, QColor background, double minimumContrast)
     double fails = hsl.lightnessF();
     for (int step = 0; step < 24; ++step) {
         const double middle = (reads + fails) / 2;
-        if (contrastRatio(withLightness(hsl, middle).toRgb(), background) >= minimumContrast)
+        if (contrastRatio(withLightness(hsl, middle), background) >= minimumContrast)
             reads = middle;
         else
             fails = middle;
     }
     // Rounding to 8-bit channels can lose a hair of contrast; step on until the rounded colour reads.
-    QColor shade = withLightness(hsl, reads).toRgb();
+    QColor shade = withLightness(hsl, reads);
     for (int guard = 0; guard < 255 && contrastRatio(shade, background) < minimumContrast; ++guard) {
         reads += darker ? -1.0 / 255 : 1.0 / 255;
-        shade = withLightness(hsl, std::clamp(reads, 0.0, 1.0)).toRgb();
+        shade = withLightness(hsl, std::clamp(reads, 0.0, 1.0));
     }
-    return QColor(shade.red(), shade.green(), shade.blue());
+    return shade;
 }
 
 QColor meanColour(const QImage &picture, QRect area)
