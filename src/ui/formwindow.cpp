@@ -94,15 +94,16 @@ QMargins FormWindow::frameMargins() const
 
 void FormWindow::fitToScreen()
 {
-    const QRect free = screen()->availableGeometry();
-    const QMargins frame = frameMargins();
-    m_fitted = true;
-    m_fittedFrame = frame;
+    QRect free = screen()->availableGeometry();
     // At a fractional device pixel ratio the free area and the frame are rounded to whole
     // device-independent pixels; a pixel less room keeps the rounded window inside.
     const qreal ratio = devicePixelRatioF();
-    const int slack = ratio == std::floor(ratio) ? 0 : 1;
-    setTwips(TwipsConversion::toFit(m_clientArea, frame, free.size() - QSize(slack, slack)));
+    if (ratio != std::floor(ratio))
+        free.adjust(0, 0, -1, -1);
+    const QMargins frame = frameMargins();
+    m_fitted = true;
+    m_fittedFrame = frame;
+    setTwips(TwipsConversion::toFit(m_clientArea, frame, free.size()));
     const QSize outer = size().grownBy(frame);
     QPoint topLeft = free.center() - QPoint((outer.width() - 1) / 2, (outer.height() - 1) / 2);
     topLeft.setX(std::max(topLeft.x(), free.left()));
