@@ -126,6 +126,8 @@ screen() {
         read -r x y w h <<<"$(frame_of "$main")"
         [ $((x + w / 2)) -eq $((free_x + free_w / 2)) ] && [ $((y + h / 2)) -eq $((free_y + free_h / 2)) ] ||
             fail "on 1280 x 1024 the main window's frame is centred in the free area ($w x $h at $x, $y)"
+        xprop -id "$main" WM_CLASS | grep -q '"org.tolvek.Elifba"$' ||
+            fail "the main window's class is org.tolvek.Elifba, the desktop entry's StartupWMClass ($(xprop -id "$main" WM_CLASS))"
     fi
     ok "the main window with its frame, $w x $h at $x, $y, lies inside the free area ($what)"
 
