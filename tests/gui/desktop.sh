@@ -29,18 +29,24 @@ region_of() {
     convert "$1" -crop "$4x$5+$2+$3" +repage rgb:- | md5sum | cut -d' ' -f1
 }
 
-# identical_columns FILE X Y W H: the share of neighbouring pixel columns of that part that are the same
-# from top to bottom; a picture blown up by doubling its pixels has half of them alike.
-identical_columns() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- | awk '
-        NR > 1 { split($1, at, "[,:]"); colour[at[1], at[2]] = $3; if (at[1] > w) w = at[1]; if (at[2] > h) h = at[2] }
-        END {
-            same = 0
-            for (x = 0; x < w; x++) {
-                alike = 1
-                for (y = 0; y <= h && alike; y++) if (colour[x, y] != colour[x + 1, y]) alike = 0
-                same += alike
-            }
-            printf "%.3f\n", w > 0 ? same / w : 1
-        }'
+# doubled_columns FILE X Y W H: the share of that part's pixel columns that are the same as the next one
+# from top to bottom while their other neighbours differ: the mark of a picture blown up by doubling its
+# pixels, which shows it at every other column where the picture has detail (a share near 0.5), while a
+# sharp picture shows it nowhere (flat stretches, alike in runs, do not count).
+doubled_columns() {
+    local w=$4 h=$5
+    # Each column against the next: any difference in a column makes the pair unlike.
+    convert "$1" -crop "${w}x${h}+$2+$3" +repage -depth 8 \
+        \( -clone 0 -crop "$((w - 1))x${h}+1+0" +repage \) \( -clone 0 -crop "$((w - 1))x${h}+0+0" +repage \) \
+        -delete 0 -compose difference -composite -colorspace gray -threshold 0 \
+        -scale "$((w - 1))x1!" -threshold 0 -depth 8 txt:- |
+        awk -F'[,:]' 'NR > 1 { alike[$1 + 0] = ($0 ~ /#000000|gray\(0\)|black/) }
+            END {
+                n = 0
+                for (x in alike) n++
+                isolated = 0
+                for (x = 0; x < n; x++)
+                    if (alike[x] && (x == 0 || !alike[x - 1]) && (x == n - 1 || !alike[x + 1])) isolated++
+                printf "%.3f\n", (n > 0 ? isolated / (n + 1) : 0)
+            }'
 }
