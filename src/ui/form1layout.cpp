@@ -78,7 +78,8 @@ Form1Controls buildForm1Layout()
     w->setWindowIcon(assets::programIcon());
     w->setClientArea(form1ClientArea);
     w->setCursor(Qt::ArrowCursor);
-    w->setPicture(assets::windowPicture(w->devicePixelRatioF()));
+    const qreal ratio = w->devicePixelRatioF();
+    w->setPicture(assets::windowPicture(ratio), [ratio] { return assets::windowPicture(ratio); });
 
     // Created in drawing order: a later sibling is drawn over an earlier one and takes its clicks.
     c.Shape1 = new Shape(w, shapeColour);
@@ -88,8 +89,7 @@ Form1Controls buildForm1Layout()
     c.Label1 = label(w, QStringLiteral("Label1"), Label1Place, QStringLiteral("Tolvek"), letterFontPoints);
     c.Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     c.Label1->setForegroundRole(QPalette::Highlight); // the desktop's colour for selected items, and follows it
-    c.Label1->setLegibleOn(
-        meanColour(assets::windowPicture(), TwipsConversion().pixels(Label1Place)), largeTextContrast);
+    c.Label1->setLegibleOn(meanColour(w->picture(), TwipsConversion().pixels(Label1Place)), largeTextContrast);
 
     c.Image5 = picture(w, QStringLiteral("Image5"), Image5Place, PictureBox::Sizing::Stretch, true);
     c.Image5->setPicture(assets::skipPicture(w->devicePixelRatioF()));

@@ -44,9 +44,9 @@ constexpr QMargins usualFrame(4, 24, 4, 4);
 const TwipsConversion fullSize;
 } // namespace
 
-void FormWindow::setPicture(const QImage &picture)
+void FormWindow::setPicture(const QImage &picture, std::function<QImage()> remake)
 {
-    m_picture.setPicture(picture);
+    m_picture.setPicture(picture, std::move(remake));
     update();
 }
 
@@ -143,7 +143,7 @@ void FormWindow::moveEvent(QMoveEvent *event)
 
 void FormWindow::paintEvent(QPaintEvent *)
 {
-    if (m_picture.picture().isNull())
+    if (m_picture.isNull())
         return;
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_picture.at(m_twips.pixels(m_picture.naturalSize()), devicePixelRatioF()));

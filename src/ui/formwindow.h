@@ -38,8 +38,9 @@ public:
     void onClick(std::function<void()> handler) { m_onClick = std::move(handler); }
 
     // The window's own picture, drawn at its natural size from the top-left corner, under every control.
-    void setPicture(const QImage &picture);
-    const QImage &picture() const { return m_picture.picture(); }
+    // A built-in picture, made again by remake whenever it is needed at another size.
+    void setPicture(const QImage &picture, std::function<QImage()> remake = {});
+    QImage picture() const { return m_picture.picture(); }
 
     // The client area in twips; the window cannot be resized.
     void setClientArea(TwipsRect area);

@@ -65,7 +65,8 @@ QColor legibleShade(QColor desktop, QColor background, double minimumContrast)
 
 QColor meanColour(const QImage &picture, QRect area)
 {
-    const QRect inside = area & picture.rect();
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect inside = QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toRect() & picture.rect();
     if (inside.isEmpty())
         return {};
     double red = 0, green = 0, blue = 0;

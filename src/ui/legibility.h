@@ -20,5 +20,6 @@ double contrastRatio(QColor a, QColor b);
 // picture, lighter on a dark one), so that the desktop's scheme shows wherever it reads.
 QColor legibleShade(QColor desktop, QColor background, double minimumContrast);
 
-// The mean colour of a part of a picture: what a label over it is read against.
+// The mean colour of a part of a picture, given in the picture's own size (an @2x picture counts its
+// pixels at half): what a label over it is read against.
 QColor meanColour(const QImage &picture, QRect area);

@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QtEndian>
 
 #include <cstdlib>
@@ -118,7 +119,7 @@ void PictureBox::applyTwips()
     const TwipsConversion &twips = FormWindow::twipsOf(this);
     const QRect box = twips.pixels(m_place);
     // Without a picture a control of natural size keeps its design size (the link area, the empty feedback).
-    if (m_sizing == Sizing::Stretch || m_picture.picture().isNull())
+    if (m_sizing == Sizing::Stretch || m_picture.isNull())
         setGeometry(box);
     else
         setGeometry(QRect(box.topLeft(), twips.pixels(m_picture.naturalSize())));
@@ -126,7 +127,12 @@ void PictureBox::applyTwips()
 
 void PictureBox::setPicture(const QImage &picture)
 {
-    m_picture.setPicture(picture);
+    setPicture(picture, {});
+}
+
+void PictureBox::setPicture(const QImage &picture, std::function<QImage()> remake)
+{
+    m_picture.setPicture(picture, std::move(remake));
     if (m_sizing == Sizing::Natural)
         resize(FormWindow::twipsOf(this).pixels(m_picture.naturalSize()));
     update();
@@ -142,12 +148,16 @@ void PictureBox::loadPicture(const QString &path)
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
-    if (m_picture.picture().isNull())
+    if (m_picture.isNull())
         return;
     // Scaled once per picture and size, in device pixels, so that a label moving over the picture (the
     // splash credits) repaints by copying, and a 2x screen gets the full detail of the picture.
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_picture.at(size(), devicePixelRatioF()));
+    if (m_sharper) {
+        QTimer::singleShot(0, this, [this, sharper = std::move(m_sharper)] { setPicture(sharper(), sharper); });
+        m_sharper = {};
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

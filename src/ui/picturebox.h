@@ -31,9 +31,14 @@ public:
     void applyTwips() override;
 
     void setPicture(const QImage &picture);
+    // A built-in picture, made again by remake whenever it is needed at another size.
+    void setPicture(const QImage &picture, std::function<QImage()> remake);
+    // Once the picture has been shown, it is replaced by the one that sharper makes: a large picture
+    // with more detail, slow to decode, does not keep the window from appearing.
+    void sharpenAfterFirstShow(std::function<QImage()> sharper) { m_sharper = std::move(sharper); }
     // Loads the file and shows it; on failure the previous picture stays.
     void loadPicture(const QString &path);
-    const QImage &picture() const { return m_picture.picture(); }
+    QImage picture() const { return m_picture.picture(); }
     const QString &picturePath() const { return m_path; }
 
     void onClick(std::function<void()> handler) { m_onClick = std::move(handler); }
@@ -54,4 +59,5 @@ private:
     QString m_path;
     Click m_click;
     std::function<void()> m_onClick;
+    std::function<QImage()> m_sharper;
 };

@@ -50,6 +50,10 @@ idle-time=0
 background-color=0xff00ff00
 panel-position=none
 locking=false
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
 INI
 
 xsession_start 1280x1024 || fail "a private X server"
@@ -68,8 +72,19 @@ sleep 1 # its desktop client paints the background
 ok "weston runs inside the X server"
 
 # The cursor is drawn into the output: keep it in the corner, out of the pictures.
+# The output's window lies at the top-left corner of the X screen, so its points are the screen's. Weston's
+# X11 back end may leave the last input events unread until more come, so every move ends with small
+# moves of a pixel that let it read what came before.
+nudge() { # X Y
+    local step
+    for step in 1 0 1 0; do
+        sleep 0.05
+        xdotool mousemove "$1" $(($2 + step))
+    done
+}
 park_pointer() {
-    xdotool mousemove --window "$output" $((output_w - 1)) $((output_h - 1))
+    xdotool mousemove $((output_w - 2)) $((output_h - 2))
+    nudge $((output_w - 2)) $((output_h - 2))
     sleep 0.2
 }
 
@@ -99,16 +114,20 @@ wait_for_box() { # W H SECONDS: the window box once it has that size (give or ta
 }
 
 click_at() { # X Y on the output
-    xdotool mousemove --window "$output" "$1" "$2" click 1
+    xdotool mousemove "$1" "$2"
+    nudge "$1" "$2"
+    xdotool click 1
+    nudge "$1" "$2"
 }
 
-# The places as the program lays them out on this output, and the frame Qt draws round the main window.
-places form2 || fail "the splash window's places on Wayland"
+# The places as the program lays them out on a screen where both windows fit at full size, as they do on
+# this output; the places are the same whatever the platform. Asked of the X server, so that no other
+# Wayland client comes before the program.
+QT_QPA_PLATFORM=xcb places form2 || fail "the splash window's places"
 read -r splash_w splash_h <<<"${place[window]}"
 splash_picture=$(middle Image1)
-places form1 || fail "the main window's places on Wayland"
+QT_QPA_PLATFORM=xcb places form1 || fail "the main window's places"
 read -r main_w main_h <<<"${place[window]}"
-read -r frame_left frame_top frame_right frame_bottom <<<"${place[frame]}"
 declare -A main_place
 for name in "${!place[@]}"; do main_place[$name]=${place[$name]}; done
 park_pointer
@@ -123,11 +142,22 @@ app_ids=$(grep -o 'set_app_id("[^"]*")' "$work/protocol.log" | sort -u)
 ok "the splash window shows natively on Wayland with the app_id org.tolvek.Elifba"
 
 read -r px py <<<"$splash_picture"
+sleep 0.5 # settled, as a person would see it
 click_at $((x + px)) $((y + py / 2))
 park_pointer
-box=$(wait_for_box $((main_w + frame_left + frame_right)) $((main_h + frame_top + frame_bottom)) 20) ||
-    fail "a click on the splash picture hands over to the main window ($box)"
-read -r x y w h <<<"$box"
+# The main window with the title bar and the thin frame Qt draws round it: wider and higher than the
+# client area, the same frame left, right and below.
+deadline=$((SECONDS + 20))
+while :; do
+    box=$(window_box)
+    read -r x y w h <<<"$box"
+    [ "$w" -gt "$main_w" ] && [ "$w" -lt $((main_w + 40)) ] && [ "$h" -gt "$main_h" ] && [ "$h" -lt $((main_h + 80)) ] && break
+    [ $SECONDS -lt $deadline ] ||
+        { grep -E "wl_pointer@[0-9]+\.(enter|leave|button)" "$work/protocol.log" | head -8 >&2; fail "a click on the splash picture hands over to the main window ($box)"; }
+    sleep 0.2
+done
+frame_left=$(((w - main_w) / 2)) frame_right=$(((w - main_w) / 2))
+frame_top=$((h - main_h - frame_left))
 client_x=$((x + frame_left)) client_y=$((y + frame_top))
 ok "a click on the splash picture hands over to the main window"
 
