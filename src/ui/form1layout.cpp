@@ -4,6 +4,7 @@
 #include "form1layout.h"
 
 #include "assets/builtinpictures.h"
+#include "form1keys.h"
 #include "formlabel.h"
 #include "formwindow.h"
 #include "legibility.h"
@@ -90,6 +91,7 @@ Form1Controls buildForm1Layout()
     c.Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     c.Label1->setForegroundRole(QPalette::Highlight); // the desktop's colour for selected items, and follows it
     c.Label1->setLegibleOn(meanColour(w->picture(), TwipsConversion().pixels(Label1Place)), largeTextContrast);
+    c.Label1->setCursor(assets::handCursor(w->devicePixelRatioF())); // a click hears the name again
 
     c.Image5 = picture(w, QStringLiteral("Image5"), Image5Place, PictureBox::Sizing::Stretch, true);
     c.Image5->setPicture(assets::skipPicture(w->devicePixelRatioF()));
@@ -107,6 +109,7 @@ Form1Controls buildForm1Layout()
     c.Label6 = scoreLabel(w, QStringLiteral("Label6"), Label6Place, QStringLiteral("0"));
     c.Image7 = picture(w, QStringLiteral("Image7"), Image7Place, PictureBox::Sizing::Natural, true);
     c.Image7->setAccessibleName(QStringLiteral("Ana sayfa")); // the link over the painted address
+    bindForm1Keys(*w); // and the tooltips that name the keys
     w->fitToScreen();
     return c;
 }

@@ -6,6 +6,7 @@
 #include "legibility.h"
 
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -102,4 +103,28 @@ void FormLabel::paintEvent(QPaintEvent *)
         painter.setFont(fontToFit(font(), text(), box.width()));
     painter.setPen(textColour());
     painter.drawText(box, flags, text());
+}
+
+void FormLabel::mousePressEvent(QMouseEvent *event)
+{
+    if (m_click.hasHandler())
+        m_click.press(event);
+    else
+        QLabel::mousePressEvent(event);
+}
+
+void FormLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_click.hasHandler())
+        m_click.release(*this, event);
+    else
+        QLabel::mouseReleaseEvent(event);
+}
+
+void FormLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_click.hasHandler())
+        m_click.doubleClick(event);
+    else
+        QLabel::mouseDoubleClickEvent(event);
 }

@@ -5,7 +5,9 @@
 
 #include "failure.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -156,12 +158,29 @@ void FormWindow::mousePressEvent(QMouseEvent *event)
 
 void FormWindow::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_click.release(*this, event, m_onClick);
+    m_click.release(*this, event);
 }
 
 void FormWindow::mouseDoubleClickEvent(QMouseEvent *event)
 {
     m_click.doubleClick(event);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_onKey) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A held key answers once; a message box takes the keys for itself.
+    if (event->isAutoRepeat() || QApplication::activeModalWidget()) {
+        event->accept();
+        return;
+    }
+    if (m_onKey(*event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)

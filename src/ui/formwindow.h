@@ -35,7 +35,11 @@ public:
     void onLoad(std::function<void()> handler) { m_onLoad = std::move(handler); }
     void onUnload(std::function<void()> handler) { m_onUnload = std::move(handler); }
     // A click on the window's own surface, where no control lies.
-    void onClick(std::function<void()> handler) { m_onClick = std::move(handler); }
+    void onClick(std::function<void()> handler) { m_click.setHandler(std::move(handler)); }
+    // A key pressed while the window is active: no control takes the focus, so every key comes here. The
+    // handler says whether the key was its; a held key's repeats, and keys while a message box is open,
+    // reach no handler.
+    void onKey(std::function<bool(const QKeyEvent &)> handler) { m_onKey = std::move(handler); }
 
     // The window's own picture, drawn at its natural size from the top-left corner, under every control.
     // A built-in picture, made again by remake whenever it is needed at another size.
@@ -65,6 +69,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool hasFrame() const;
@@ -83,7 +88,7 @@ private:
     int m_frameLooks = 0;
     std::function<void()> m_onLoad;
     std::function<void()> m_onUnload;
-    std::function<void()> m_onClick;
+    std::function<bool(const QKeyEvent &)> m_onKey;
 };
 
 // A timer with an interval and an enabled flag; its ticks go through the runtime's handler guard.

@@ -167,7 +167,7 @@ void PictureBox::mousePressEvent(QMouseEvent *event)
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_click.release(*this, event, m_onClick);
+    m_click.release(*this, event);
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)

@@ -41,7 +41,9 @@ public:
     QImage picture() const { return m_picture.picture(); }
     const QString &picturePath() const { return m_path; }
 
-    void onClick(std::function<void()> handler) { m_onClick = std::move(handler); }
+    void onClick(std::function<void()> handler) { m_click.setHandler(std::move(handler)); }
+    // Runs the click handler, as a mouse click does.
+    void click() const { m_click.run(); }
 
 signals:
     void pictureChanged();
@@ -58,6 +60,5 @@ private:
     DevicePicture m_picture; // at the control's size, scaled on the first paint that needs it
     QString m_path;
     Click m_click;
-    std::function<void()> m_onClick;
     std::function<QImage()> m_sharper;
 };
