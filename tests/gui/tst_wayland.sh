@@ -133,7 +133,10 @@ for name in "${!place[@]}"; do main_place[$name]=${place[$name]}; done
 park_pointer
 
 : >"$work/elifba.log"
-(cd "$app_dir" && exec env HOME="$work/home" WAYLAND_DEBUG=1 ./elifba) >"$work/elifba.log" 2>"$work/protocol.log" &
+# Under the sanitizers, without the leak check: the Wayland client libraries keep memory at the end whose
+# allocations LeakSanitizer cannot trace back through them; the X11 tests check the same code for leaks.
+(cd "$app_dir" && exec env HOME="$work/home" WAYLAND_DEBUG=1 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ./elifba) >"$work/elifba.log" 2>"$work/protocol.log" &
 pid=$!
 box=$(wait_for_box "$splash_w" "$splash_h" 20) || fail "the splash window shows on the output ($box)"
 read -r x y _ _ <<<"$box"
@@ -185,7 +188,10 @@ ok "a click on a choice picture is counted as an answer"
 click_at $((x + w - frame_right - 14)) $((y + frame_top / 2))
 status=0
 program_ended 10 || status=$?
-[ $status -eq 0 ] || fail "closing the main window ends the program with status 0 (status $status)"
+[ $status -eq 0 ] || {
+    grep -vE '^\[ *[0-9.]+\] ' "$work/protocol.log" | tail -40 >&2 # what the program said, without the protocol
+    fail "closing the main window ends the program with status 0 (status $status)"
+}
 ok "closing the main window ends the program with status 0"
 
 echo "$passed passed, 0 failed"
