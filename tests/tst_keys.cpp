@@ -24,6 +24,7 @@ class tst_Keys : public QObject
 private slots:
     void keyDoesWhatAClickOnItsControlDoes_data();
     void keyDoesWhatAClickOnItsControlDoes();
+    void heldKeyAnswersOnce_data();
     void heldKeyAnswersOnce();
     void otherKeysDoNothing_data();
     void otherKeysDoNothing();
@@ -117,16 +118,30 @@ void tst_Keys::keyDoesWhatAClickOnItsControlDoes()
     QVERIFY(clicked != before); // the click did something, so the comparison means something
 }
 
+void tst_Keys::heldKeyAnswersOnce_data()
+{
+    QTest::addColumn<bool>("markedAsRepeat");
+    QTest::addRow("repeats marked by the toolkit") << true;
+    // A busy program may see the server's release of a repeat before its press is queued: the two share
+    // one time stamp, and nothing else tells them from a new press.
+    QTest::addRow("repeats the toolkit could not pair") << false;
+}
+
 void tst_Keys::heldKeyAnswersOnce()
 {
+    QFETCH(bool, markedAsRepeat);
     Drill drill;
     prepare(drill);
     QWidget &window = drill.form.window();
+    quint64 time = 1000;
     for (int i = 0; i < 10; ++i) {
-        const bool repeat = i > 0;
+        const bool repeat = markedAsRepeat && i > 0;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), repeat);
+        press.setTimestamp(time);
         QApplication::sendEvent(&window, &press);
+        time += 33;
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), repeat);
+        release.setTimestamp(time);
         QApplication::sendEvent(&window, &release);
     }
     QCOMPARE(drill.form.Label3.text(), u"1"_s);

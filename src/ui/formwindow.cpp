@@ -173,7 +173,7 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     // A held key answers once; a message box takes the keys for itself.
-    if (event->isAutoRepeat() || QApplication::activeModalWidget()) {
+    if (isRepeat(*event) || QApplication::activeModalWidget()) {
         event->accept();
         return;
     }
@@ -181,6 +181,19 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
         event->accept();
     else
         QWidget::keyPressEvent(event);
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    m_lastRelease = { event->key(), event->timestamp() };
+    QWidget::keyReleaseEvent(event);
+}
+
+// The toolkit marks the repeats it can pair with their release; a busy program may get the release before
+// the server's press is queued, and then only the shared time stamp tells the repeat from a new press.
+bool FormWindow::isRepeat(const QKeyEvent &press) const
+{
+    return press.isAutoRepeat() || (press.key() == m_lastRelease.key && press.timestamp() == m_lastRelease.time);
 }
 
 void FormWindow::closeEvent(QCloseEvent *event)

@@ -70,12 +70,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     bool hasFrame() const;
     bool frameIsKnown() const;
     QMargins frameMargins() const;
     void refitToRealFrame();
+    bool isRepeat(const QKeyEvent &press) const;
 
     bool m_loaded = false;
     Click m_click;
@@ -89,6 +91,12 @@ private:
     std::function<void()> m_onLoad;
     std::function<void()> m_onUnload;
     std::function<bool(const QKeyEvent &)> m_onKey;
+    // The latest key release: an X server repeats a held key as a release and a press of one time stamp.
+    struct
+    {
+        int key = Qt::Key_unknown;
+        quint64 time = 0;
+    } m_lastRelease;
 };
 
 // A timer with an interval and an enabled flag; its ticks go through the runtime's handler guard.
