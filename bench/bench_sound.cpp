@@ -7,6 +7,11 @@
 //
 //   build-sound/bench/bench_sound
 //   build-sound/bench/bench_sound --benchmark_filter=playToFirstBuffer --no_warm_up   (a cold first play)
+//
+// With a real PulseAudio server, the first sample at its null sink after "play", for the first name after
+// the hand-over and for later names, the sound device let rest (the sink suspended) before every name:
+//
+//   tools/pulseserver.sh build/bench/bench_sound --benchmark_filter=firstSampleAtTheSink
 
 #include "media/commandlayer.h"
 #include "media/homepage.h"
@@ -18,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -27,7 +33,9 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -237,6 +245,239 @@ void playToFirstBuffer(benchmark::State &state, bool desktop)
 }
 BENCHMARK_CAPTURE(playToFirstBuffer, fakesink, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK_CAPTURE(playToFirstBuffer, desktop, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The sound as the PulseAudio server's null sink takes it, read from the sink's monitor. The first sample
+// that stands out of the silence is dated by its place in the capture, so that only the monitor's own
+// latency (a few milliseconds) is added to the figure.
+constexpr int monitorRate = 44100;
+constexpr int audibleSample = 64; // of 32767: -54 dB, above the decoder's faintest noise
+constexpr auto suspendLimit = 10s;
+
+class SinkMonitor
+{
+public:
+    explicit SinkMonitor(const QByteArray &sink)
+    {
+        const QByteArray description = "pulsesrc device=" + sink
+            + ".monitor latency-time=5000 buffer-time=40000 ! audio/x-raw,format=S16LE,channels=1,rate="
+            + QByteArray::number(monitorRate) + " ! fakesink name=out sync=false signal-handoffs=true";
+        m_pipeline = gst_parse_launch(description.constData(), nullptr);
+        if (!m_pipeline)
+            return;
+        GstElement *out = gst_bin_get_by_name(GST_BIN(m_pipeline), "out");
+        g_signal_connect(out, "handoff", G_CALLBACK(onBuffer), this);
+        gst_object_unref(out);
+    }
+    SinkMonitor(const SinkMonitor &) = delete;
+    SinkMonitor &operator=(const SinkMonitor &) = delete;
+    ~SinkMonitor()
+    {
+        if (m_pipeline) {
+            gst_element_set_state(m_pipeline, GST_STATE_NULL);
+            gst_object_unref(m_pipeline);
+        }
+    }
+    bool valid() const { return m_pipeline; }
+
+    // Corked, the capture leaves the sink free to suspend; listening, it hears what the sink takes from
+    // then on. It corks once the sink has been silent a while, so that what it holds back is silence.
+    bool cork()
+    {
+        if (!waitForQuiet())
+            return false;
+        gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
+        return true;
+    }
+    void listen()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_heard.reset();
+        }
+        gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
+    }
+    std::optional<Clock::time_point> wait(Clock::duration limit)
+    {
+        std::unique_lock lock(m_mutex);
+        m_heard_cond.wait_for(lock, limit, [this] { return m_heard.has_value(); });
+        return m_heard;
+    }
+
+private:
+    bool waitForQuiet()
+    {
+        constexpr auto quiet = 300ms;
+        const auto deadline = Clock::now() + suspendLimit;
+        for (;;) {
+            {
+                std::lock_guard lock(m_mutex);
+                if (!m_lastLoud || Clock::now() - *m_lastLoud >= quiet)
+                    return true;
+            }
+            if (Clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+
+    static void onBuffer(GstElement *, GstBuffer *buffer, GstPad *, gpointer data)
+    {
+        const auto now = Clock::now();
+        auto *monitor = static_cast<SinkMonitor *>(data);
+        GstMapInfo map;
+        if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
+            return;
+        const auto *samples = reinterpret_cast<const qint16 *>(map.data);
+        const std::size_t count = map.size / sizeof(qint16);
+        const auto isLoud = [](qint16 v) { return std::abs(v) >= audibleSample; };
+        const auto loud = std::find_if(samples, samples + count, isLoud);
+        const std::size_t after = std::size_t(samples + count - loud);
+        const bool loudAtEnd
+            = after > 0 && std::any_of(samples + count - std::min<std::size_t>(count, 64), samples + count, isLoud);
+        gst_buffer_unmap(buffer, &map);
+        if (after == 0)
+            return;
+        std::lock_guard lock(monitor->m_mutex);
+        monitor->m_lastLoud = loudAtEnd ? now
+                                        : now
+                - std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(double(after) / monitorRate));
+        if (!monitor->m_heard) {
+            monitor->m_heard = now
+                - std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(double(after) / monitorRate));
+            monitor->m_heard_cond.notify_all();
+        }
+    }
+
+    GstElement *m_pipeline = nullptr;
+    std::mutex m_mutex;
+    std::condition_variable m_heard_cond;
+    std::optional<Clock::time_point> m_heard;
+    std::optional<Clock::time_point> m_lastLoud;
+};
+
+// How far into a recording its first audible sample lies, decoded as the sink would take it.
+double leadInMs(const QString &path)
+{
+    gchar *uri = gst_filename_to_uri(QFile::encodeName(path).constData(), nullptr);
+    const QByteArray description = "uridecodebin uri=" + QByteArray(uri)
+        + " ! audioconvert ! audioresample ! audio/x-raw,format=S16LE,channels=1,rate="
+        + QByteArray::number(monitorRate) + " ! fakesink name=out sync=false signal-handoffs=true";
+    g_free(uri);
+    GstElement *pipeline = gst_parse_launch(description.constData(), nullptr);
+    if (!pipeline)
+        return 0;
+    struct Count
+    {
+        qint64 before = 0;
+        bool found = false;
+    } count;
+    GstElement *out = gst_bin_get_by_name(GST_BIN(pipeline), "out");
+    g_signal_connect(out, "handoff", G_CALLBACK(+[](GstElement *, GstBuffer *buffer, GstPad *, gpointer data) {
+        auto *count = static_cast<Count *>(data);
+        GstMapInfo map;
+        if (count->found || !gst_buffer_map(buffer, &map, GST_MAP_READ))
+            return;
+        const auto *samples = reinterpret_cast<const qint16 *>(map.data);
+        const std::size_t total = map.size / sizeof(qint16);
+        const auto loud = std::find_if(samples, samples + total, [](qint16 v) { return std::abs(v) >= audibleSample; });
+        count->before += loud - samples;
+        count->found = loud != samples + total;
+        gst_buffer_unmap(buffer, &map);
+    }),
+        &count);
+    gst_object_unref(out);
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus *bus = gst_element_get_bus(pipeline);
+    if (GstMessage *end
+        = gst_bus_timed_pop_filtered(bus, 10 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)))
+        gst_message_unref(end);
+    gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+    return 1000.0 * double(count.before) / monitorRate;
+}
+
+QByteArray sinkState(const QByteArray &sink)
+{
+    QProcess pactl;
+    pactl.start(u"pactl"_s, { u"list"_s, u"short"_s, u"sinks"_s });
+    if (!pactl.waitForFinished(5000))
+        return {};
+    for (const QByteArray &line : pactl.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() > 2 && fields[1] == sink)
+            return fields.last().trimmed();
+    }
+    return {};
+}
+
+bool sinkSuspends(const QByteArray &sink)
+{
+    const auto deadline = Clock::now() + suspendLimit;
+    while (Clock::now() < deadline) {
+        if (sinkState(sink) == "SUSPENDED")
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
+// Each iteration is one hand-over: a new desktop sound layer and its first name, then later names. Before
+// every name the previous one has played to its end and the sink has suspended.
+void firstSampleAtTheSink(benchmark::State &state)
+{
+    constexpr int laterNames = 4;
+    const QByteArray sink = qgetenv("ELIFBA_NULL_SINK");
+    if (sink.isEmpty() || sound::desktopOutput() != "pulsesink") {
+        state.SkipWithError("needs a PulseAudio null sink: run under tools/pulseserver.sh");
+        return;
+    }
+    SinkMonitor monitor(sink);
+    if (!monitor.valid()) {
+        state.SkipWithError("the sink's monitor cannot be recorded");
+        return;
+    }
+    const QStringList names { u"ğayın"_s, u"be"_s, u"elif"_s, u"şın"_s, u"lamelif"_s, u"te"_s, u"mim"_s };
+    std::map<QString, double> leadIn;
+    for (const QString &name : names)
+        leadIn[name] = leadInMs(QStringLiteral(ELIFBA_RECORDINGS_DIR) + u'/' + name + u".wma");
+    std::vector<double> first;
+    std::vector<double> later;
+    int turn = 0;
+    for (auto _ : state) {
+        std::optional<CommandLayer> layer;
+        double spent = 0;
+        for (int i = 0; i <= laterNames; ++i) {
+            if (!monitor.cork() || !sinkSuspends(sink)) {
+                state.SkipWithError("the sink does not suspend between names");
+                return;
+            }
+            const QString name = names[turn++ % names.size()];
+            if (!layer)
+                layer.emplace(); // the hand-over makes the sound layer, and the first turn speaks at once
+            layer->sendString(u"close Yenises"_s);
+            layer->sendString(
+                u"open \""_s + QStringLiteral(ELIFBA_RECORDINGS_DIR) + u'/' + name + u".wma\" alias YeniSes"_s);
+            const auto start = Clock::now();
+            layer->sendString(u"play YeniSes"_s);
+            monitor.listen();
+            const auto heard = monitor.wait(firstBufferLimit);
+            if (!heard) {
+                state.SkipWithError("no sound reached the sink");
+                return;
+            }
+            const double ms = microseconds(*heard - start) / 1000.0 - leadIn[name];
+            (i == 0 ? first : later).push_back(ms);
+            spent += ms / 1000.0;
+        }
+        state.SetIterationTime(spent);
+    }
+    reportPercentiles(state, first, "first_ms");
+    reportPercentiles(state, later, "later_ms");
+}
+BENCHMARK(firstSampleAtTheSink)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -612,7 +612,8 @@ void tst_CommandLayer::destroyingTheLayerReleasesEveryPipeline()
 void tst_CommandLayer::desktopOutputRunsQuietly()
 {
     // Whatever this machine has, a sound server or nothing at all (CI), the desktop layer answers the
-    // same, stalls nothing and writes nothing on the standard error.
+    // same, stalls nothing and writes nothing on the standard error but the one line that tells of a
+    // missing audio output, if the warm-up has not written it already.
     StandardErrorCapture capture;
     {
         CommandLayer layer;
@@ -625,7 +626,9 @@ void tst_CommandLayer::desktopOutputRunsQuietly()
         QCOMPARE(layer.sendString(u"play YeniSes"_s), int(CommandLayer::NoSuchAlias));
         QVERIFY(layer.waitUntilSettled(settleLimit));
     }
-    QCOMPARE(capture.take(), QByteArray());
+    QByteArray written = capture.take();
+    written.replace("elifba: no audio output could be opened; the letter names stay silent until one can be\n", "");
+    QCOMPARE(written, QByteArray());
 }
 
 void tst_CommandLayer::recordingSetIsComplete()

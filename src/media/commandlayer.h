@@ -9,11 +9,8 @@
 #include <QString>
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 typedef struct _GstElement GstElement;
@@ -24,7 +21,9 @@ typedef struct _GstElement GstElement;
 // The calling thread only reads the command and checks the file (there, readable, an ASF header); the
 // layer's own sound thread builds, starts and tears down the pipelines in the order of the commands, so
 // no command waits for decoding, preroll or the sound server. A recording that fails later, in preroll,
-// stays silent.
+// stays silent. One that has played to its end lets the audio output go, so that the sound device can
+// rest, and a pause that the desktop asks for is kept until it allows the name again, which then starts
+// from its beginning.
 class CommandLayer final : public MultimediaCommands
 {
 public:
@@ -38,10 +37,14 @@ public:
     };
 
     // Makes the sink of one recording's pipeline. Runs on the sound thread, once for every recording it
-    // builds; a null sink leaves that recording silent.
+    // builds; a null sink leaves that recording silent, and its next play asks for a sink again.
     using SinkFactory = std::function<GstElement *()>;
 
-    // Plays through the desktop's audio output; silent when there is none.
+    // How long the destructor waits for the sound thread to let its pipelines go. A thread that is still
+    // held up by the sound server then is left to end with the process.
+    static constexpr std::chrono::milliseconds shutdownLimit { 500 };
+
+    // Plays through the desktop's audio output; silent while there is none.
     CommandLayer();
     explicit CommandLayer(SinkFactory makeSink);
     CommandLayer(const CommandLayer &) = delete;
@@ -55,30 +58,15 @@ public:
 
 private:
     struct Recording;
-    struct Job
-    {
-        enum Kind { Build, Play, TearDown, Stop } kind;
-        std::shared_ptr<Recording> recording;
-    };
+    class SoundThread;
 
     int open(const QString &path, const QString &alias);
     int play(const QString &alias);
     int close(const QString &alias);
-    void post(Job job);
 
-    // The sound thread.
-    void run();
-    void carryOut(const Job &job);
-    void build(Recording &recording);
-
-    SinkFactory m_makeSink;
     // By case-folded alias; touched by the calling thread only.
     QHash<QString, std::shared_ptr<Recording>> m_open;
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_settled;
-    std::deque<Job> m_jobs;
-    bool m_busy = false;
+    // Shared with the sound thread, which may outlive the layer when the sound server holds it up.
+    std::shared_ptr<SoundThread> m_sound;
     std::thread m_soundThread;
 };

@@ -5,11 +5,19 @@
 
 #include <gst/gst.h>
 
-#include <mutex>
+#include <condition_variable>
+#include <cstdio>
+#include <string>
 #include <system_error>
 #include <thread>
 
+using namespace std::chrono_literals;
+
 namespace {
+
+// How often a missing audio output is looked for again: often enough that a server that comes up late
+// is heard within a few names, seldom enough that a drill without one never waits on the probes.
+constexpr auto outputRetryInterval = 3s;
 
 // The elements of a WMA recording's pipeline. Making one of each loads its plugin and sets up its class;
 // the WMA decoder's plugin alone takes about 90 ms to load.
@@ -17,27 +25,46 @@ constexpr const char *pipelineElements[] = { "playbin", "uridecodebin", "decodeb
     "avdec_wmav2", "multiqueue", "queue", "streamsynchronizer", "input-selector", "concat", "identity", "audioconvert",
     "audioresample", "volume", "capsfilter", "fakesink" };
 
-// Everything the warm-up thread touches lives in this one object, which joins the thread before any of
-// its members goes.
+void sayOnStandardError(std::string_view line)
+{
+    std::fprintf(stderr, "elifba: %.*s\n", int(line.size()), line.data());
+    std::fflush(stderr);
+}
+
+// How long the end of the process waits for the warm-up's plugins to load: a process that ends while
+// another thread loads libraries is best avoided.
+constexpr auto warmUpEndLimit = 300ms;
+
+// Everything the warm-up thread touches lives in this one object. It is never destroyed, and the thread
+// is never joined: a warm-up that waits on a frozen sound server must not keep the process from ending.
 class SoundSystem
 {
 public:
     SoundSystem() = default;
     SoundSystem(const SoundSystem &) = delete;
     SoundSystem &operator=(const SoundSystem &) = delete;
-    ~SoundSystem()
-    {
-        if (m_warmUp.joinable())
-            m_warmUp.join();
-    }
 
     void startWarmUp()
     {
         try {
-            std::call_once(m_warmUpStarted, [this] { m_warmUp = std::thread([this] { warmUp(); }); });
+            std::call_once(m_warmUpStarted, [this] {
+                setWarmingUp(true);
+                try {
+                    std::thread([this] { warmUp(); }).detach();
+                } catch (...) {
+                    setWarmingUp(false);
+                    throw;
+                }
+            });
         } catch (const std::system_error &) {
             // No thread for the warm-up: the sound thread initialises GStreamer itself when it needs it.
         }
+    }
+
+    void waitForWarmUp(std::chrono::milliseconds limit)
+    {
+        std::unique_lock lock(m_mutex);
+        m_warmedUp.wait_for(lock, limit, [this] { return !m_warmingUp; });
     }
 
     bool initialise()
@@ -47,18 +74,27 @@ public:
         return m_ready;
     }
 
-    QByteArray desktopOutput()
-    {
-        std::call_once(m_probed, [this] { m_output = probeOutput(); });
-        return m_output;
-    }
+    QByteArray desktopOutput() { return m_finder.output(); }
 
 private:
+    void setWarmingUp(bool warmingUp)
+    {
+        std::lock_guard lock(m_mutex);
+        m_warmingUp = warmingUp;
+        m_warmedUp.notify_all();
+    }
+
     void warmUp()
     {
-        if (!initialise())
-            return;
+        if (initialise())
+            loadPlugins();
+        // What is left, the probe, may wait on a frozen sound server: the end of the process waits no more.
+        setWarmingUp(false);
         desktopOutput();
+    }
+
+    void loadPlugins()
+    {
         for (const char *name : pipelineElements) {
             if (GstElement *element = gst_element_factory_make(name, nullptr)) {
                 gst_object_ref_sink(element);
@@ -75,7 +111,7 @@ private:
     }
 
     // autoaudiosink picks the first output that opens and falls back to a fakesink when none does. It
-    // probes on every start, connecting to the sound server, so the choice is made here once.
+    // probes on every start, connecting to the sound server, so the choice is made here and kept.
     QByteArray probeOutput()
     {
         if (!initialise())
@@ -104,16 +140,21 @@ private:
     }
 
     std::once_flag m_warmUpStarted;
+    std::mutex m_mutex;
+    std::condition_variable m_warmedUp;
+    bool m_warmingUp = false;
     std::once_flag m_initialised;
-    std::once_flag m_probed;
     bool m_ready = false;
-    QByteArray m_output;
-    std::thread m_warmUp;
+    sound::OutputFinder m_finder { [this] { return probeOutput(); }, outputRetryInterval, &sayOnStandardError };
 };
 
 SoundSystem &soundSystem()
 {
-    static SoundSystem system;
+    static SoundSystem &system = *new SoundSystem;
+    static const struct EndOfProcess
+    {
+        ~EndOfProcess() { system.waitForWarmUp(warmUpEndLimit); }
+    } endOfProcess;
     return system;
 }
 
@@ -134,6 +175,33 @@ bool initialise()
 QByteArray desktopOutput()
 {
     return soundSystem().desktopOutput();
+}
+
+OutputFinder::OutputFinder(Probe probe, Clock::duration retryInterval, Say say, Now now)
+    : m_probe(std::move(probe))
+    , m_retryInterval(retryInterval)
+    , m_say(std::move(say))
+    , m_now(std::move(now))
+{ }
+
+QByteArray OutputFinder::output()
+{
+    // A second caller waits for the probe under way rather than start one of its own.
+    std::lock_guard lock(m_mutex);
+    if (!m_output.isEmpty())
+        return m_output;
+    const Clock::time_point now = m_now();
+    if (m_lastProbe && now - *m_lastProbe < m_retryInterval)
+        return {};
+    const bool firstProbe = !m_lastProbe;
+    m_output = m_probe();
+    // Timed from the end of the probe: one that waited long on a frozen server is not repeated at once.
+    m_lastProbe = m_now();
+    if (firstProbe && m_output.isEmpty())
+        m_say("no audio output could be opened; the letter names stay silent until one can be");
+    else if (!firstProbe && !m_output.isEmpty())
+        m_say("an audio output was found after all (" + m_output.toStdString() + "); the next letter names are heard");
+    return m_output;
 }
 
 } // namespace sound
