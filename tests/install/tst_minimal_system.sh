@@ -107,7 +107,7 @@ done
 for output in alsa pulse; do
     [ -s "$results/$output.raw" ] || fail "$output: sound is captured; the program said: $(cat "$results/elifba-$output.log")"
     match=$(/usr/bin/python3 "$here/match_recording.py" "$results/$output.raw" "$work"/recordings/*.raw 2>&1) ||
-        fail "$output: the sound captured is one of the package's recordings, played whole: $match"
-    ok "$output: the sound captured is one of the package's recordings, played whole: $match"
+        fail "$output: the sound captured is one of the package's recordings: $match"
+    ok "$output: the sound captured is one of the package's recordings: $match"
 done
 echo "$passed passed, 0 failed, in $((SECONDS - started)) s"
