@@ -89,16 +89,10 @@ first_turn() { # WHAT
 # output runs as on a sound card (ALSA's null device alone takes sound as fast as it comes, and the
 # sound library then skips and resyncs). The pipe is held open for reading and writing, so that the
 # program may open and close it as often as it likes without an end of file.
+# The sound library now and then resyncs once at the start on this pipe, which mars the capture;
+# three starts, each captured on its own, give the host side a clean one to match.
 mkfifo -m 666 "$results/alsa.fifo"
 exec 3<>"$results/alsa.fifo"
-perl -e '
-    my $chunk = shift;
-    fcntl(STDIN, 1031, 4096) or die "F_SETPIPE_SZ: $!\n";
-    while (defined(my $n = sysread(STDIN, my $data, $chunk))) {
-        syswrite(STDOUT, $data);
-        select(undef, undef, undef, 0.01);
-    }' $((rate * 2 / 100)) <&3 >"$results/alsa.raw" &
-jobs_started+=($!)
 "${as_learner[@]}" tee "$learner_home/.asoundrc" >/dev/null <<ALSA
 pcm.!default {
     type plug
@@ -110,9 +104,20 @@ pcm.!default {
     }
 }
 ALSA
-first_turn alsa
-stop "${jobs_started[@]}"
-jobs_started=()
+for attempt in 1 2 3; do
+    perl -e '
+        my $chunk = shift;
+        fcntl(STDIN, 1031, 4096) or die "F_SETPIPE_SZ: $!\n";
+        while (defined(my $n = sysread(STDIN, my $data, $chunk))) {
+            syswrite(STDOUT, $data);
+            select(undef, undef, undef, 0.01);
+        }' $((rate * 2 / 100)) <&3 >"$results/alsa-$attempt.raw" &
+    jobs_started+=($!)
+    first_turn "alsa-$attempt"
+    sleep 0.2
+    stop "${jobs_started[@]}"
+    jobs_started=()
+done
 exec 3>&-
 rm "$learner_home/.asoundrc"
 

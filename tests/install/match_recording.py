@@ -4,9 +4,9 @@
 """Which recording was played: captured sound (raw signed 16-bit mono, little-endian) against the
 program's recordings decoded the same way, by normalised cross-correlation of the waveforms at every
 offset. Prints the best match, its score and the runner-up's. Exits 0 when the capture is not silent
-and one recording is found in it whole, ahead of every other.
+and one recording is found in it, at MIN_SCORE or better, ahead of every other.
 
-Usage: match_recording.py CAPTURE.raw REFERENCE.raw...   (each reference named NAME.raw)"""
+Usage: match_recording.py MIN_SCORE CAPTURE.raw REFERENCE.raw...   (each reference named NAME.raw)"""
 
 import os
 import sys
@@ -45,22 +45,23 @@ def best_match(capture, reference):
 
 
 def main():
-    capture = samples(sys.argv[1])
+    min_score = float(sys.argv[1])
+    capture = samples(sys.argv[2])
     if np.max(np.abs(capture), initial=0) <= SILENT_PEAK:
         print("the capture is silent (%d samples)" % capture.size)
         return 1
     scores = sorted(
         ((best_match(capture, sounding(samples(path))), os.path.splitext(os.path.basename(path))[0])
-         for path in sys.argv[2:]),
+         for path in sys.argv[3:]),
         reverse=True,
     )
     (score, name), (runner_score, runner) = scores[0], scores[1]
     print("played: %s (match %.3f; next best %s, %.3f)" % (name, score, runner, runner_score))
-    # Played unchanged, a recording matches at 0.99 or more; a sink that resyncs once at the start
-    # (it happens now and then on the test's paced ALSA pipe) leaves above 0.9. Some names share most
-    # of their sound sample for sample (espeak-ng speaks the same vowel in "se" and "he": 0.97
-    # against each other), so the one played must only lead the rest clearly, not by far.
-    return 0 if score >= 0.9 and score - runner_score >= 0.01 else 1
+    # Played unchanged, a recording matches at 0.99 or more; a sink that resyncs on the way leaves
+    # less (the caller says how much it allows). Some names share most of their sound sample for
+    # sample (espeak-ng speaks the same vowel in "se" and "he": 0.97 against each other), so the one
+    # played must only lead the rest clearly, not by far.
+    return 0 if score >= min_score and score - runner_score >= 0.01 else 1
 
 
 if __name__ == "__main__":

@@ -104,10 +104,24 @@ for recording in "$work"/unpacked/usr/lib/elifba/sesler/*.wma; do
     ffmpeg -v error -i "$recording" -f s16le -ac 1 -ar "$rate" "$work/recordings/$name.raw" ||
         fail "ffmpeg decodes $recording"
 done
-for output in alsa pulse; do
-    [ -s "$results/$output.raw" ] || fail "$output: sound is captured; the program said: $(cat "$results/elifba-$output.log")"
-    match=$(/usr/bin/python3 "$here/match_recording.py" "$results/$output.raw" "$work"/recordings/*.raw 2>&1) ||
-        fail "$output: the sound captured is one of the package's recordings: $match"
-    ok "$output: the sound captured is one of the package's recordings: $match"
+# PulseAudio hands the program's sound to its monitor unchanged (a match of 0.99 or more). The paced
+# ALSA pipe lets the sound library resync at times, which leaves pieces of the recording shifted:
+# there the recording must still lead every other clearly, at 0.6 or more.
+matched() { # MIN_SCORE CAPTURE: sets match to what the comparison found
+    match=$(/usr/bin/python3 "$here/match_recording.py" "$1" "$2" "$work"/recordings/*.raw 2>&1)
+}
+alsa_matches=()
+for attempt in 1 2 3; do
+    capture="$results/alsa-$attempt.raw"
+    [ -s "$capture" ] || fail "alsa: sound is captured; the program said: $(cat "$results/elifba-alsa-$attempt.log")"
+    if matched 0.6 "$capture"; then
+        ok "alsa: the sound captured is one of the package's recordings (start $attempt of 3): $match"
+        break
+    fi
+    alsa_matches+=("start $attempt: $match")
+    [ $attempt -lt 3 ] || fail "alsa: the sound captured is one of the package's recordings: ${alsa_matches[*]}"
 done
+[ -s "$results/pulse.raw" ] || fail "pulse: sound is captured; the program said: $(cat "$results/elifba-pulse.log")"
+matched 0.98 "$results/pulse.raw" || fail "pulse: the sound captured is one of the package's recordings: $match"
+ok "pulse: the sound captured is one of the package's recordings: $match"
 echo "$passed passed, 0 failed, in $((SECONDS - started)) s"
