@@ -28,6 +28,8 @@ private slots:
     void missingFeedbackPictureFailsAfterCounting();
     void doubleClickAnswersOnce_data();
     void doubleClickAnswersOnce();
+    void quickClicksAcrossPicturesAllCount_data();
+    void quickClicksAcrossPicturesAllCount();
 };
 
 namespace {
@@ -144,7 +146,6 @@ void tst_Answers::clicksElsewhereDoNothing_data()
     QTest::addColumn<QString>("where");
     QTest::addRow("feedback picture") << u"Image6"_s;
     QTest::addRow("count label") << u"Label2"_s;
-    QTest::addRow("centre label") << u"Label1"_s;
     QTest::addRow("window background") << u"window"_s;
 }
 
@@ -159,7 +160,6 @@ void tst_Answers::clicksElsewhereDoNothing()
     const auto &c = drill.form.controls();
     QWidget *target = where == u"Image6" ? static_cast<QWidget *>(c.Image6)
         : where == u"Label2"             ? static_cast<QWidget *>(c.Label2)
-        : where == u"Label1"             ? static_cast<QWidget *>(c.Label1)
                                          : static_cast<QWidget *>(c.window.get());
     QTest::mouseClick(target, Qt::LeftButton, {}, where == u"window" ? QPoint(5, 5) : QPoint());
     QCOMPARE(drill.form.Text2.text(), u" 2"_s);
@@ -223,6 +223,50 @@ void tst_Answers::doubleClickAnswersOnce()
     }
     QCOMPARE(drill.form.Label2.text().toInt() + drill.form.Label3.text().toInt(), answers);
     QCOMPARE(drill.random.pending(), std::size_t(4 - 2 * answers)); // one turn dealt per answer
+}
+
+void tst_Answers::quickClicksAcrossPicturesAllCount_data()
+{
+    // Mouse events, each "<event><picture>@<ms>", with "+<px>" for a point that many pixels right of the
+    // first: P press, R release, D double click (in place of its press, as Qt delivers it to widgets).
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("answers");
+    QTest::addRow("left, top, left again, 150 ms apart: three answers")
+        << u"P1@0 R1@20 P2@150 R2@170 P1@300 R1@320"_s << 3;
+    QTest::addRow("a double click reported on the next picture is a click there") << u"P1@0 R1@20 D2@150 R2@170"_s << 2;
+    QTest::addRow("a quick second press 40 px away on the same picture") << u"P4@0 R4@20 D4@150+40 R4@170+40"_s << 2;
+    QTest::addRow("double click on one spot: one answer") << u"P1@0 R1@20 D1@150 R1@170"_s << 1;
+    QTest::addRow("double click a pixel apart: one answer") << u"P1@0 R1@20 D1@150+1 R1@170+1"_s << 1;
+    QTest::addRow("double click, then a third quick press: a click of its own")
+        << u"P1@0 R1@20 D1@150 R1@170 D1@300 R1@320"_s << 2;
+    QTest::addRow("the same picture 450 ms later") << u"P3@0 R3@20 P3@450 R3@470"_s << 2;
+    QTest::addRow("a press on another picture between a double click's halves")
+        << u"P1@0 R1@20 P2@100 R2@120 D1@200 R1@220"_s << 3;
+}
+
+void tst_Answers::quickClicksAcrossPicturesAllCount()
+{
+    QFETCH(QString, events);
+    QFETCH(int, answers);
+    Drill drill;
+    drill.load(1, 1);
+    for (int i = 0; i < answers; ++i)
+        drill.random.queueTurn(1 + (i + 1) % 41, 1);
+    const quint64 start = 5000000;
+    for (const QString &token : events.split(u' ')) {
+        const QEvent::Type type = token[0] == u'P' ? QEvent::MouseButtonPress
+            : token[0] == u'R'                     ? QEvent::MouseButtonRelease
+                                                   : QEvent::MouseButtonDblClick;
+        PictureBox *picture = choicePicture(drill, token.mid(1, 1).toInt());
+        const QStringList timeAndShift = token.mid(3).split(u'+');
+        const QPointF at(10 + (timeAndShift.size() > 1 ? timeAndShift[1].toInt() : 0), 10);
+        QMouseEvent event(type, at, picture->mapToGlobal(at), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        event.setTimestamp(start + timeAndShift[0].toULongLong());
+        QApplication::sendEvent(picture, &event);
+    }
+    QCOMPARE(drill.form.Label2.text().toInt() + drill.form.Label3.text().toInt(), answers);
+    QCOMPARE(drill.random.pending(), 0u);
 }
 
 QTEST_MAIN(tst_Answers)

@@ -190,7 +190,8 @@ void tst_Form1Layout::handCursorOnlyOverTheHandControls()
 {
     const QList<QWidget *> controls = m_controls.window->findChildren<QWidget *>();
     QCOMPARE(controls.size(), 15);
-    const QStringList hand { u"Image1"_s, u"Image2"_s, u"Image3"_s, u"Image4"_s, u"Image5"_s, u"Image7"_s };
+    const QStringList hand { u"Image1"_s, u"Image2"_s, u"Image3"_s, u"Image4"_s, u"Image5"_s, u"Image7"_s,
+        u"Label1"_s };
     for (const QWidget *control : controls) {
         const QCursor cursor = control->cursor();
         if (hand.contains(control->objectName())) {
@@ -215,9 +216,14 @@ void tst_Form1Layout::windowIsFixedWithCloseBoxOnly()
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(window.windowTitle(), u"Tolvek - Elifba Alıştırması"_s);
     QVERIFY(!window.windowIcon().isNull());
+    // Once shown, the window is placed by the frame it really has (none on this screen): centred.
+    m_controls.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_controls.window.get()));
     const QRect free = window.screen()->availableGeometry();
-    QVERIFY(qAbs(window.geometry().center().x() - free.center().x()) <= 1);
-    QVERIFY(qAbs(window.geometry().center().y() - free.center().y()) <= 1);
+    QTRY_VERIFY(qAbs(window.frameGeometry().center().x() - free.center().x()) <= 1);
+    QVERIFY(qAbs(window.frameGeometry().center().y() - free.center().y()) <= 1);
+    QCOMPARE(window.size(), QSize(726, 727));
+    m_controls.window->hide();
 }
 
 void tst_Form1Layout::pictureShowsThroughShapeAndLabels_data()

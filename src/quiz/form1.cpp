@@ -76,6 +76,7 @@ Form1::Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &brow
           { &Text10, m_controls.Image3, QStringLiteral(" 3") },
           { &Text9, m_controls.Image4, QStringLiteral(" 4") },
       } }
+    , m_label1Design(Label1.text())
 {
     window().onLoad([this] { Form_Load(); });
     window().onUnload([this] { Form_Unload(); });
@@ -87,6 +88,7 @@ Form1::Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &brow
         slot.cell->onChange([this, &slot] { slotCell_Change(slot); });
         slot.picture->onClick([this, &slot] { Image_Click(slot); });
     }
+    m_controls.Label1->onClick([this] { Label1_Click(); });
     m_controls.Image5->onClick([this] { Image5_Click(); });
     m_controls.Image7->onClick([this] { Image7_Click(); });
 }
@@ -167,6 +169,14 @@ void Form1::Label1_Change()
     const QString path = assets::letterRecordingPath(runtime::applicationFolder(), Label1.text());
     m_multimedia.sendString(u"open \"" + path + u"\" alias YeniSes");
     m_multimedia.sendString(QStringLiteral("play YeniSes"));
+}
+
+void Form1::Label1_Click()
+{
+    // Hears the name again: the very commands of a change, so the recording starts from its beginning.
+    if (Label1.text() == m_label1Design)
+        return; // no turn yet, no name to hear
+    Label1_Change();
 }
 
 void Form1::Image_Click(const SlotBinding &slot)

@@ -36,6 +36,7 @@ public:
     void harf_Change();
     void Timer1_Timer();
     void Label1_Change();
+    void Label1_Click();
     void Image5_Click();
     void Image7_Click();
     void OpenURL(const QString &strURL);
@@ -79,4 +80,5 @@ private:
     void Image_Click(const SlotBinding &slot);
     void copyCorrectName();
     std::array<SlotBinding, 4> m_slots;
+    const QString m_label1Design; // the caption the layout gives the centre label, shown until the first turn
 };

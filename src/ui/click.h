@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QPointF>
 #include <QtGlobal>
 
 #include <functional>
@@ -12,16 +13,30 @@ class QWidget;
 
 // A click on a control: the left button pressed and released over it. The second press of a double click
 // makes no click, whatever order the events of a double click come in, so that a quick second click does
-// not answer the next turn unseen. The click handler runs through the runtime's handler guard.
+// not answer the next turn unseen. A press is that second press only as the desktop's double click is: it
+// follows the press of the latest click within the double-click interval, on the same control and near
+// it, with no other press in between. The handler runs through the runtime's handler guard.
 class Click
 {
 public:
+    Click() = default;
+    Click(const Click &) = delete;
+    Click &operator=(const Click &) = delete;
+    ~Click();
+
+    void setHandler(std::function<void()> handler) { m_handler = std::move(handler); }
+    bool hasHandler() const { return bool(m_handler); }
+
     void press(QMouseEvent *event);
-    void release(const QWidget &control, QMouseEvent *event, const std::function<void()> &handler);
+    void release(const QWidget &control, QMouseEvent *event);
     void doubleClick(QMouseEvent *event);
+
+    // The handler, through the runtime's handler guard: what a mouse click runs, and what a key that
+    // stands for the control runs.
+    void run() const;
 
 private:
     bool m_pressed = false;
-    bool m_clicked = false; // a click ended at m_clickedAt
-    quint64 m_clickedAt = 0; // event time stamp, in milliseconds
+    bool m_secondPressed = false; // the second press of a double click is down
+    std::function<void()> m_handler;
 };

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "click.h"
+#include "formwindow.h"
 #include "twips.h"
 
 #include <QFont>
@@ -10,8 +12,8 @@
 
 // The labels' font: "MS Sans Serif" bold, asked for by name and, where it is missing (as on every
 // Linux desktop), stood in for by the metric-close Liberation Sans. The size is given in pixels at
-// 96 dpi, so the desktop's DPI setting leaves the layout alone.
-QFont labelFont(double points);
+// 96 dpi, so the desktop's DPI setting leaves the layout alone; a window drawn smaller has smaller type.
+QFont labelFont(double points, const TwipsConversion &twips = {});
 
 // The font a one-line caption is drawn in so that it fits the width: the label's own font when it fits,
 // else the same font narrowed just enough.
@@ -19,20 +21,41 @@ QFont fontToFit(const QFont &font, const QString &caption, int width);
 
 // A label of the forms runtime, drawn without a background of its own. Its Left is held in twips as the
 // single-precision value last written, so that a read gives it back exactly; the label's pixel x follows
-// it. A one-line caption wider than the box is drawn narrower instead of being cut off.
-class FormLabel : public QLabel
+// it. A one-line caption wider than the box is drawn narrower instead of being cut off. A label with a
+// click handler takes its clicks; any other leaves them to the control under it.
+class FormLabel : public QLabel, public TwipsControl
 {
     Q_OBJECT
 public:
     FormLabel(const QString &caption, QWidget *parent);
 
     void setPlace(TwipsRect place);
+    void setFontPoints(double points);
     float left() const { return m_left; }
     void setLeft(float twips);
 
+    // The caption keeps the desktop's colour of its foreground role where that reads on the picture
+    // behind the label, else takes the nearest shade of it that does (legibleShade).
+    void setLegibleOn(QColor background, double minimumContrast);
+    QColor textColour() const;
+
+    void applyTwips() override;
+
+    void onClick(std::function<void()> handler) { m_click.setHandler(std::move(handler)); }
+    // Runs the click handler, as a mouse click does.
+    void click() const { m_click.run(); }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    Click m_click;
+    TwipsRect m_place {};
     float m_left = 0;
+    double m_points = 0;
+    QColor m_background;
+    double m_minimumContrast = 1;
 };
