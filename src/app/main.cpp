@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Elifba developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/commandline.h"
 #include "app/form2.h"
 #include "media/commandlayer.h"
 #include "media/homepage.h"
@@ -16,6 +17,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     // The installed desktop entry's name, so that docks tie the windows to it: the Wayland app_id comes
     // from the desktop file name, the X11 window class from the application name.
