@@ -10,8 +10,11 @@ for bench/bare_window (a bare Qt Widgets program that shows one 726 x 727 window
   - the time from the hand-over click on the splash picture to the main window being mapped and drawn,
   - the CPU used while both sit idle for a while (the drill with its timers running), and the wakeups,
   - the peak memory (VmHWM), and how much of the memory is the program's own (RssAnon).
+It measures all of it once at 1x and once at Qt's scale factor 2 (QT_SCALE_FACTOR=2, on a screen of
+twice the size, where the program shows its pictures drawn at twice their size), the bare window at
+the same scale each time.
 
-Usage: /usr/bin/python3 bench/window_bench.py BUILD_DIR [--runs N] [--idle SECONDS]
+Usage: /usr/bin/python3 bench/window_bench.py BUILD_DIR [--runs N] [--idle SECONDS] [--scales 1,2]
 """
 
 import argparse
@@ -27,9 +30,18 @@ from Xlib import X
 from Xlib import display as xdisplay
 from Xlib.ext import xtest
 
-SCREEN = (1280, 1024)
-SPLASH = (938, 713)
-MAIN = (726, 727)
+SCREEN_AT_1X = (1280, 1024)
+SPLASH_AT_1X = (938, 713)
+MAIN_AT_1X = (726, 727)
+# The scale of the run under way: the screen and the windows in device pixels.
+SCALE = 1
+SCREEN, SPLASH, MAIN = SCREEN_AT_1X, SPLASH_AT_1X, MAIN_AT_1X
+
+
+def set_scale(scale):
+    global SCALE, SCREEN, SPLASH, MAIN
+    SCALE = scale
+    SCREEN, SPLASH, MAIN = [(w * scale, h * scale) for (w, h) in (SCREEN_AT_1X, SPLASH_AT_1X, MAIN_AT_1X)]
 
 
 def start_xvfb():
@@ -96,6 +108,8 @@ def centre():
 def start(program, display, folder):
     environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
     environment.pop("QT_SCALE_FACTOR", None)
+    if SCALE != 1:
+        environment["QT_SCALE_FACTOR"] = str(SCALE)
     return subprocess.Popen([program], cwd=folder, env=environment,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -115,7 +129,7 @@ def start_drill(screen, display, app_dir):
     time.sleep(0.5)
     before = screen.sample(centre())
     clicked = time.monotonic()
-    screen.click(SCREEN[0] // 2, SCREEN[1] // 2 - 200)  # on the splash picture, above the credits
+    screen.click(SCREEN[0] // 2, SCREEN[1] // 2 - 200 * SCALE)  # on the splash picture, above the credits
     screen.wait_mapped(MAIN)
     main_drawn = screen.wait_drawn(centre(), before)
     return process, (mapped - started) * 1e3, (drawn - started) * 1e3, (main_drawn - clicked) * 1e3
@@ -158,18 +172,7 @@ def summary(values):
     return "%7.1f  (%.1f to %.1f)" % (statistics.median(values), min(values), max(values))
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("build", help="the build folder (holds app/elifba and bench/bare_window)")
-    parser.add_argument("--runs", type=int, default=5, help="starts of each program to time")
-    parser.add_argument("--idle", type=float, default=60, help="seconds of idle time to measure CPU over")
-    arguments = parser.parse_args()
-    app_dir = os.path.abspath(os.path.join(arguments.build, "app"))
-    bare = os.path.abspath(os.path.join(arguments.build, "bench", "bare_window"))
-    for program in (os.path.join(app_dir, "elifba"), bare):
-        if not os.access(program, os.X_OK):
-            sys.exit("not built: " + program)
-
+def measure(arguments, app_dir, bare):
     server, display = start_xvfb()
     try:
         screen = Screen(display)
@@ -204,6 +207,7 @@ def main():
     def ratio(a, b):
         return "%.2f" % (a / b) if b > 0 else "n/a"
 
+    print("At scale %g: screen %d x %d, both programs with QT_SCALE_FACTOR=%g" % (SCALE, SCREEN[0], SCREEN[1], SCALE))
     print("Times in milliseconds: median of %d runs (lowest to highest)" % arguments.runs)
     print("  start to splash window mapped        %s" % summary(splash_mapped))
     print("  start to splash window drawn         %s" % summary(splash_drawn))
@@ -222,6 +226,24 @@ def main():
           % ratio(statistics.median(main_drawn), statistics.median(bare_drawn)))
     print("  idle CPU                             %s" % ratio(idle[drill.pid], idle[yardstick.pid]))
     print("  peak memory                          %s" % ratio(peak[drill.pid], peak[yardstick.pid]))
+    print()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build", help="the build folder (holds app/elifba and bench/bare_window)")
+    parser.add_argument("--runs", type=int, default=5, help="starts of each program to time")
+    parser.add_argument("--idle", type=float, default=60, help="seconds of idle time to measure CPU over")
+    parser.add_argument("--scales", default="1,2", help="Qt scale factors to measure at, comma-separated")
+    arguments = parser.parse_args()
+    app_dir = os.path.abspath(os.path.join(arguments.build, "app"))
+    bare = os.path.abspath(os.path.join(arguments.build, "bench", "bare_window"))
+    for program in (os.path.join(app_dir, "elifba"), bare):
+        if not os.access(program, os.X_OK):
+            sys.exit("not built: " + program)
+    for scale in arguments.scales.split(","):
+        set_scale(int(scale))
+        measure(arguments, app_dir, bare)
 
 
 if __name__ == "__main__":

@@ -54,6 +54,21 @@ struct Playback
 class TestSinks
 {
 public:
+    TestSinks() = default;
+    TestSinks(const TestSinks &) = delete;
+    TestSinks &operator=(const TestSinks &) = delete;
+    // A layer that took longer than its shutdown limit has left its sound thread to let the pipelines go
+    // later; their sinks write here until then, so the records outlive every pipeline that is let go.
+    ~TestSinks()
+    {
+        if (QTest::qWaitFor([this] { return allReleased(); }, endLimitMs))
+            return;
+        for (auto &playback : m_made)
+            (void)playback.release(); // a pipeline never let go keeps its sink's records for good
+        for (auto &made : m_contexts)
+            (void)made.release();
+    }
+
     // sync: in real time, as a sound card takes them; otherwise as fast as they decode.
     CommandLayer::SinkFactory factory(bool sync = false, bool keepSamples = false)
     {

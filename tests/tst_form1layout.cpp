@@ -216,9 +216,14 @@ void tst_Form1Layout::windowIsFixedWithCloseBoxOnly()
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(window.windowTitle(), u"Tolvek - Elifba Alıştırması"_s);
     QVERIFY(!window.windowIcon().isNull());
+    // Once shown, the window is placed by the frame it really has (none on this screen): centred.
+    m_controls.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_controls.window.get()));
     const QRect free = window.screen()->availableGeometry();
-    QVERIFY(qAbs(window.geometry().center().x() - free.center().x()) <= 1);
-    QVERIFY(qAbs(window.geometry().center().y() - free.center().y()) <= 1);
+    QTRY_VERIFY(qAbs(window.frameGeometry().center().x() - free.center().x()) <= 1);
+    QVERIFY(qAbs(window.frameGeometry().center().y() - free.center().y()) <= 1);
+    QCOMPARE(window.size(), QSize(726, 727));
+    m_controls.window->hide();
 }
 
 void tst_Form1Layout::pictureShowsThroughShapeAndLabels_data()

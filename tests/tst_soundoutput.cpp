@@ -142,6 +142,19 @@ namespace {
 class TestSinks
 {
 public:
+    TestSinks() = default;
+    TestSinks(const TestSinks &) = delete;
+    TestSinks &operator=(const TestSinks &) = delete;
+    // A layer that took longer than its shutdown limit has left its sound thread to let the pipelines go
+    // later; their sinks write here until then, so the records outlive every pipeline that is let go.
+    ~TestSinks()
+    {
+        if (QTest::qWaitFor([this] { return allReleased(); }, endLimitMs))
+            return;
+        for (auto &record : m_made)
+            (void)record.release(); // a pipeline never let go keeps its sink's record for good
+    }
+
     // sync: in real time, as a sound card takes the samples; otherwise as fast as they decode.
     CommandLayer::SinkFactory factory(bool sync, std::optional<GstStateChange> stickAt = {})
     {

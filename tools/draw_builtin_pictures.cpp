@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Draws the pictures built into the program: the main window's background, the skip button, the
-// splash collage, the program icon and the hand cursor.
+// splash collage (each also at twice its size, NAME@2x.jpg), the program icon and the hand cursor.
 //
 //   draw_builtin_pictures OUTPUT_FOLDER HOMEPAGE_URL [window|skip|splash|icon|cursor ...]
 //
@@ -182,12 +182,16 @@ double edgeShade(double distance)
     return 0.86 * std::pow(t, 2.6);
 }
 
-void paintPaperAndShading(QImage &image)
+// At a scale of 2 every pixel of the picture at its own size is drawn as four, from the same drawing.
+void paintPaperAndShading(QImage &image, int scale)
 {
     const QColor deep(0x3e, 0x0f, 0x34);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+    for (int yi = 0; yi < image.height(); ++yi) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(yi));
+        for (int xi = 0; xi < image.width(); ++xi) {
+            // The point of the picture at its own size that this pixel shows.
+            const double x = double(xi) / scale;
+            const double y = double(yi) / scale;
             // Gentle mottling of the paper, too broad to cost the JPEG much.
             const double mottle = 0.006
                 * (std::sin((x + 0.6 * y) / 71.0 + std::sin(y / 43.0))
@@ -199,7 +203,7 @@ void paintPaperAndShading(QImage &image)
                 const double lit = paper * (1.0 + mottle);
                 return std::clamp(int(std::lround(lit + (ink - lit) * shade)), 0, 255);
             };
-            line[x] = qRgb(channel(cream.red(), deep.red()), channel(cream.green(), deep.green()),
+            line[xi] = qRgb(channel(cream.red(), deep.red()), channel(cream.green(), deep.green()),
                 channel(cream.blue(), deep.blue()));
         }
     }
@@ -260,12 +264,13 @@ std::optional<AddressLine> addressLine(const QString &url)
     return std::nullopt;
 }
 
-QImage drawWindowPicture(const AddressLine &address)
+QImage drawWindowPicture(const AddressLine &address, int scale)
 {
-    QImage image(windowSize, QImage::Format_RGB32);
-    paintPaperAndShading(image);
+    QImage image(windowSize * scale, QImage::Format_RGB32);
+    paintPaperAndShading(image, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     paintCurledCorner(painter, QPointF(windowSize.width(), windowSize.height()), 138, 112);
 
     // The brand word: soft plum letters, a faint halo under a lightly blurred face.
@@ -290,11 +295,12 @@ QImage drawWindowPicture(const AddressLine &address)
 
 constexpr QSize skipSize(103, 93);
 
-QImage drawSkipPicture()
+QImage drawSkipPicture(int scale)
 {
-    QImage image(skipSize, QImage::Format_RGB32);
+    QImage image(skipSize * scale, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     const QRectF face = QRectF(QPointF(0, 0), QSizeF(skipSize));
     const double bevel = 7;
     const QRectF inner = face.adjusted(bevel, bevel, -bevel, -bevel);
@@ -1314,13 +1320,13 @@ void drawHolyBook(QPainter &p, QSizeF size)
         p.drawLine(QPointF(w * 0.16, h * 0.76), QPointF(w * 0.16 + i * 2.2, h * 0.86));
 }
 
-QImage drawSplashPicture()
+QImage drawSplashPicture(int scale)
 {
-    const QSize canvasSize = (splashShown * splashSupersampling).toSize();
+    const QSize canvasSize = (splashShown * splashSupersampling * scale).toSize();
     QImage canvas(canvasSize, QImage::Format_RGB32);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(splashSupersampling, splashSupersampling);
+    p.scale(splashSupersampling * scale, splashSupersampling * scale);
 
     drawPetalWeave(p, splashShown);
     const double middle = splashVisibleWidth / 2;
@@ -1345,7 +1351,7 @@ QImage drawSplashPicture()
     p.fillRect(QRectF(band.left(), band.top(), band.width(), 2.5), QColor(0x8e, 0x22, 0x4e));
     p.fillRect(QRectF(band.left(), band.top() + 4, band.width(), 1), QColor(0xd9, 0xa8, 0x4a));
     p.end();
-    return canvas.scaled(splashSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return canvas.scaled(splashSize * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -1415,57 +1421,62 @@ QImage drawIcon(int size)
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Hand cursor: pixel art, X the outline, o the white hand; the tip of the index finger is (5, 0).
+// Hand cursor: a white hand with a black outline pointing up with its index finger, on a grid of 32 by
+// 32 cursor pixels and drawn at 64 by 64, so that it stays sharp at twice the size; the tip of the index
+// finger is the hot spot (5, 0).
 
-const char *const handRows[] = {
-    "....XXX.........................",
-    "...XoooX........................",
-    "...XoooX........................",
-    "...XoooX........................",
-    "...XoooX........................",
-    "...XoooX........................",
-    "...XoooXXXX.....................",
-    "...XoooXoooXXX..................",
-    "...XoooXoooXooXXX...............",
-    "...XoooXoooXooXooX..............",
-    ".XXXoooXoooXooXooX..............",
-    "XooXoooXoooXooXooX..............",
-    "XoooXooooooooooooX..............",
-    ".XoooXoooooooooooX..............",
-    ".XooooooooooooooX...............",
-    "..XoooooooooooooX...............",
-    "..XooooooooooooX................",
-    "...XoooooooooooX................",
-    "...XoooooooooooX................",
-    "....XooooooooooX................",
-    "....XXXXXXXXXXXX................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-};
+constexpr int cursorSide = 32;
+constexpr int cursorDrawing = 64;
+
+QPainterPath handOutline()
+{
+    // Fingers as rounded bars standing on the palm, the thumb reaching out to the left.
+    QPainterPath hand;
+    hand.setFillRule(Qt::WindingFill);
+    hand.addRoundedRect(QRectF(3.5, 0.5, 4, 14), 2, 2); // index finger
+    hand.addRoundedRect(QRectF(7.5, 6.5, 4, 8), 2, 2);
+    hand.addRoundedRect(QRectF(11.2, 7.5, 3.6, 7), 1.8, 1.8);
+    hand.addRoundedRect(QRectF(14.5, 8.5, 3, 6.5), 1.5, 1.5);
+    QPainterPath palm;
+    palm.moveTo(3.5, 12);
+    palm.lineTo(17.5, 12);
+    palm.lineTo(17.5, 15);
+    palm.cubicTo(17.5, 17.5, 16.5, 19, 16, 20.5);
+    palm.lineTo(4.5, 20.5);
+    palm.cubicTo(4, 18.5, 2.5, 17, 1.2, 14.8);
+    palm.closeSubpath();
+    hand.addPath(palm);
+    QPainterPath thumb;
+    thumb.addRoundedRect(QRectF(-2.2, -1.6, 6.4, 3.2), 1.6, 1.6);
+    hand.addPath(QTransform().translate(2.6, 12.6).rotate(48).map(thumb));
+    return hand.simplified();
+}
 
 QImage drawHandCursor()
 {
-    QImage image(32, 32, QImage::Format_ARGB32);
+    QImage image(cursorDrawing, cursorDrawing, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const char c = handRows[y][x];
-            if (c == 'X')
-                image.setPixel(x, y, qRgba(0, 0, 0, 255));
-            else if (c == 'o')
-                image.setPixel(x, y, qRgba(255, 255, 255, 255));
-        }
-    }
-    return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(double(cursorDrawing) / cursorSide, double(cursorDrawing) / cursorSide);
+    const QPainterPath hand = handOutline();
+    painter.fillPath(hand, Qt::white);
+    painter.strokePath(hand, QPen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // A few creases where the fingers meet, so that they read as fingers.
+    painter.setPen(QPen(Qt::black, 0.8, Qt::SolidLine, Qt::RoundCap));
+    for (const double x : { 7.5, 11.3, 14.6 })
+        painter.drawLine(QPointF(x, 9.5), QPointF(x, 13.5));
+    painter.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// Each picture at its own size and at twice it, for screens above 1x, named as Qt names them.
+std::pair<int, QString> bothScales[2];
+const auto &atBothScales(const QString &stem)
+{
+    bothScales[0] = { 1, stem + QStringLiteral(".jpg") };
+    bothScales[1] = { 2, stem + QStringLiteral("@2x.jpg") };
+    return bothScales;
 }
 
 bool checkFonts()
@@ -1521,11 +1532,14 @@ int main(int argc, char *argv[])
                     stderr, "draw_builtin_pictures: the address %s is too long for the link area\n", qPrintable(url));
                 return 1;
             }
-            check(saveJpeg(drawWindowPicture(*address), output.filePath(QStringLiteral("window.jpg"))), name);
+            for (const auto &[scale, fileName] : atBothScales(QStringLiteral("window")))
+                check(saveJpeg(drawWindowPicture(*address, scale), output.filePath(fileName)), fileName);
         } else if (name == u"skip") {
-            check(saveJpeg(drawSkipPicture(), output.filePath(QStringLiteral("skip.jpg"))), name);
+            for (const auto &[scale, fileName] : atBothScales(QStringLiteral("skip")))
+                check(saveJpeg(drawSkipPicture(scale), output.filePath(fileName)), fileName);
         } else if (name == u"splash") {
-            check(saveJpeg(drawSplashPicture(), output.filePath(QStringLiteral("splash.jpg"))), name);
+            for (const auto &[scale, fileName] : atBothScales(QStringLiteral("splash")))
+                check(saveJpeg(drawSplashPicture(scale), output.filePath(fileName)), fileName);
         } else if (name == u"icon") {
             for (const int size : iconSizes) {
                 const QString fileName = QStringLiteral("icon-%1.png").arg(size);

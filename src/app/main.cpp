@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Elifba developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/commandline.h"
 #include "app/form2.h"
 #include "media/desktopsound.h"
 #include "media/homepage.h"
@@ -15,7 +16,13 @@
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
+    // The installed desktop entry's name, so that docks tie the windows to it: the Wayland app_id comes
+    // from the desktop file name, the X11 window class from the application name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvek.Elifba"));
+    QCoreApplication::setApplicationName(QStringLiteral("org.tolvek.Elifba"));
     ClockSeededRandom random;
     DesktopBrowser browser;
     // The sound layer and the main window are made by the splash window's first hand-over, not before;

@@ -3,6 +3,7 @@
 
 #include "builtinpictures.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 
 namespace assets {
@@ -11,23 +12,35 @@ QString resource(const QString &fileName)
 {
     return QStringLiteral(":/pictures/") + fileName;
 }
+
+QImage picture(const QString &stem, qreal devicePixelRatio)
+{
+    if (devicePixelRatio > 1) {
+        QImage sharp(resource(stem + QStringLiteral("@2x.jpg")));
+        sharp.setDevicePixelRatio(2);
+        return sharp;
+    }
+    return QImage(resource(stem + QStringLiteral(".jpg")));
+}
+
 constexpr int iconSizes[] = { 16, 32, 48, 64, 128, 256 };
+constexpr int cursorSide = 32;
 constexpr QPoint handHotSpot(5, 0);
 } // namespace
 
-QImage windowPicture()
+QImage windowPicture(qreal devicePixelRatio)
 {
-    return QImage(resource(QStringLiteral("window.jpg")));
+    return picture(QStringLiteral("window"), devicePixelRatio);
 }
 
-QImage skipPicture()
+QImage skipPicture(qreal devicePixelRatio)
 {
-    return QImage(resource(QStringLiteral("skip.jpg")));
+    return picture(QStringLiteral("skip"), devicePixelRatio);
 }
 
-QImage splashPicture()
+QImage splashPicture(qreal devicePixelRatio)
 {
-    return QImage(resource(QStringLiteral("splash.jpg")));
+    return picture(QStringLiteral("splash"), devicePixelRatio);
 }
 
 QIcon programIcon()
@@ -38,9 +51,17 @@ QIcon programIcon()
     return icon;
 }
 
-QCursor handCursor()
+QCursor handCursor(qreal devicePixelRatio)
 {
-    return QCursor(QPixmap(resource(QStringLiteral("hand.png"))), handHotSpot.x(), handHotSpot.y());
+    const QPixmap drawing(resource(QStringLiteral("hand.png")));
+    const int side = qRound(cursorSide * devicePixelRatio);
+    QPixmap shown = drawing.width() == side
+        ? drawing
+        : drawing.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    shown.setDevicePixelRatio(devicePixelRatio);
+    // Qt 6.4 on X11 takes a cursor's hot spot in the picture's own pixels, elsewhere in the layout's.
+    const QPoint hotSpot = QGuiApplication::platformName() == u"xcb" ? handHotSpot * devicePixelRatio : handHotSpot;
+    return QCursor(shown, hotSpot.x(), hotSpot.y());
 }
 
 } // namespace assets

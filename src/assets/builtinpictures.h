@@ -7,13 +7,17 @@
 #include <QIcon>
 #include <QImage>
 
-// The pictures built into the program, from its Qt resources.
+// The pictures built into the program, from its Qt resources. Above a device pixel ratio of 1 the
+// pictures come from their drawings at twice the size (Qt's @2x convention), with that ratio set, so that
+// they keep their size in the layout and show their detail.
 namespace assets {
 
-QImage windowPicture(); // 727 x 727, the main window's background
-QImage skipPicture(); // 103 x 93, the "Diğer Soru" button
-QImage splashPicture(); // 989 x 893, the splash collage
+QImage windowPicture(qreal devicePixelRatio = 1); // 727 x 727, the main window's background
+QImage skipPicture(qreal devicePixelRatio = 1); // 103 x 93, the "Diğer Soru" button
+QImage splashPicture(qreal devicePixelRatio = 1); // 989 x 893, the splash collage
 QIcon programIcon(); // 16, 32, 48, 64, 128 and 256 pixels
-QCursor handCursor(); // 32 x 32, hot spot (5, 0) at the tip of the index finger
+// 32 x 32, hot spot (5, 0) at the tip of the index finger, from a 64 x 64 drawing: as many device pixels
+// as the ratio asks, so that it grows with the desktop's own cursors.
+QCursor handCursor(qreal devicePixelRatio = 1);
 
 } // namespace assets

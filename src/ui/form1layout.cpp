@@ -7,6 +7,7 @@
 #include "form1keys.h"
 #include "formlabel.h"
 #include "formwindow.h"
+#include "legibility.h"
 #include "picturebox.h"
 #include "shape.h"
 
@@ -40,7 +41,7 @@ FormLabel *label(QWidget *window, const QString &name, TwipsRect place, const QS
     auto *control = new FormLabel(caption, window);
     control->setObjectName(name);
     control->setPlace(place);
-    control->setFont(labelFont(points));
+    control->setFontPoints(points);
     return control;
 }
 
@@ -57,9 +58,9 @@ PictureBox *picture(QWidget *window, const QString &name, TwipsRect place, Pictu
 {
     auto *control = new PictureBox(window, sizing);
     control->setObjectName(name);
-    control->setGeometry(place.toPixels());
+    control->setPlace(place);
     if (hand)
-        control->setCursor(assets::handCursor());
+        control->setCursor(assets::handCursor(window->devicePixelRatioF()));
     return control;
 }
 
@@ -76,23 +77,24 @@ Form1Controls buildForm1Layout()
     w->setObjectName(QStringLiteral("Form1"));
     w->setWindowTitle(QStringLiteral("Tolvek - Elifba Alıştırması"));
     w->setWindowIcon(assets::programIcon());
-    w->setFixedSize(form1ClientArea.toPixels().size());
+    w->setClientArea(form1ClientArea);
     w->setCursor(Qt::ArrowCursor);
-    w->setPicture(assets::windowPicture());
-    w->centreOnScreen();
+    const qreal ratio = w->devicePixelRatioF();
+    w->setPicture(assets::windowPicture(ratio), [ratio] { return assets::windowPicture(ratio); });
 
     // Created in drawing order: a later sibling is drawn over an earlier one and takes its clicks.
     c.Shape1 = new Shape(w, shapeColour);
     c.Shape1->setObjectName(QStringLiteral("Shape1"));
-    c.Shape1->setGeometry(Shape1Place.toPixels());
+    c.Shape1->setPlace(Shape1Place);
 
     c.Label1 = label(w, QStringLiteral("Label1"), Label1Place, QStringLiteral("Tolvek"), letterFontPoints);
     c.Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     c.Label1->setForegroundRole(QPalette::Highlight); // the desktop's colour for selected items, and follows it
-    c.Label1->setCursor(assets::handCursor()); // a click hears the name again
+    c.Label1->setLegibleOn(meanColour(w->picture(), TwipsConversion().pixels(Label1Place)), largeTextContrast);
+    c.Label1->setCursor(assets::handCursor(w->devicePixelRatioF())); // a click hears the name again
 
     c.Image5 = picture(w, QStringLiteral("Image5"), Image5Place, PictureBox::Sizing::Stretch, true);
-    c.Image5->setPicture(assets::skipPicture());
+    c.Image5->setPicture(assets::skipPicture(w->devicePixelRatioF()));
     c.Image5->setAccessibleName(QStringLiteral("Diğer Soru")); // what the button picture says
     c.Image1 = picture(w, QStringLiteral("Image1"), Image1Place, PictureBox::Sizing::Stretch, true);
     c.Image2 = picture(w, QStringLiteral("Image2"), Image2Place, PictureBox::Sizing::Stretch, true);
@@ -108,5 +110,6 @@ Form1Controls buildForm1Layout()
     c.Image7 = picture(w, QStringLiteral("Image7"), Image7Place, PictureBox::Sizing::Natural, true);
     c.Image7->setAccessibleName(QStringLiteral("Ana sayfa")); // the link over the painted address
     bindForm1Keys(*w); // and the tooltips that name the keys
+    w->fitToScreen();
     return c;
 }

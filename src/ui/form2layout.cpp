@@ -6,6 +6,7 @@
 #include "assets/builtinpictures.h"
 #include "formlabel.h"
 #include "formwindow.h"
+#include "legibility.h"
 #include "picturebox.h"
 
 namespace {
@@ -21,6 +22,20 @@ const QString credits = QStringLiteral("Sesler espeak-ng konuşma sentezleyicisi
                                        "Desteği için özgür yazılım topluluğuna teşekkürler. "
                                        "Allah hepsinden razı olsun...");
 
+// The credits travel along the band at the bottom of the picture: its colour as the window shows it.
+QColor creditsBackground(const QImage &picture)
+{
+    const QSizeF size = picture.deviceIndependentSize();
+    const QRect shown = TwipsConversion().pixels(Image1Place);
+    const QRect band
+        = TwipsConversion().pixels(TwipsRect { 0, Label1Place.top, form2ClientArea.width, Label1Place.height });
+    const double across = size.width() / shown.width();
+    const double down = size.height() / shown.height();
+    return meanColour(picture,
+        QRect(
+            int(band.left() * across), int(band.top() * down), int(band.width() * across), int(band.height() * down)));
+}
+
 } // namespace
 
 Form2Controls buildForm2Layout()
@@ -32,22 +47,28 @@ Form2Controls buildForm2Layout()
     w->setObjectName(QStringLiteral("Form2"));
     w->setWindowTitle(QStringLiteral("Tolvek"));
     w->setWindowIcon(assets::programIcon());
-    w->setFixedSize(form2ClientArea.toPixels().size());
-    w->centreOnScreen();
+    w->setClientArea(form2ClientArea);
 
     // Created in drawing order: the picture, then the credits over it.
     c.Image1 = new PictureBox(w, PictureBox::Sizing::Stretch);
     c.Image1->setObjectName(QStringLiteral("Image1"));
-    c.Image1->setGeometry(Image1Place.toPixels());
-    c.Image1->setPicture(assets::splashPicture());
+    c.Image1->setPlace(Image1Place);
+    // Above 1x the splash first shows its 1x picture, smoothly scaled, and its sharp @2x picture, four
+    // times as slow to decode, a moment later, so that the splash comes up as soon as at 1x.
+    c.Image1->setPicture(assets::splashPicture(), [] { return assets::splashPicture(); });
+    const qreal ratio = w->devicePixelRatioF();
+    if (ratio > 1)
+        c.Image1->sharpenAfterFirstShow([ratio] { return assets::splashPicture(ratio); });
 
     c.Label1 = new FormLabel(credits, w);
     c.Label1->setObjectName(QStringLiteral("Label1"));
     c.Label1->setPlace(Label1Place);
-    c.Label1->setFont(labelFont(creditsFontPoints));
+    c.Label1->setFontPoints(creditsFontPoints);
     c.Label1->setWordWrap(true);
+    c.Label1->setLegibleOn(creditsBackground(c.Image1->picture()), textContrast);
     // The credits have no click handler: a click on them does nothing, and reaches neither the window
     // nor the picture.
     c.Label1->setAttribute(Qt::WA_NoMousePropagation);
+    w->fitToScreen();
     return c;
 }

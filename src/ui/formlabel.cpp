@@ -3,6 +3,8 @@
 
 #include "formlabel.h"
 
+#include "legibility.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -10,7 +12,7 @@
 
 #include <cmath>
 
-QFont labelFont(double points)
+QFont labelFont(double points, const TwipsConversion &twips)
 {
     static const QString family = [] {
         const QString named = QStringLiteral("MS Sans Serif");
@@ -22,7 +24,7 @@ QFont labelFont(double points)
         return QFontDatabase::hasFamily(named) && !QFontDatabase::isSmoothlyScalable(named) ? trueType : named;
     }();
     QFont font(family);
-    font.setPixelSize(fontPixelsFromPoints(points));
+    font.setPixelSize(twips.fontPixels(points));
     font.setWeight(QFont::Bold);
     return font;
 }
@@ -52,27 +54,59 @@ FormLabel::FormLabel(const QString &caption, QWidget *parent)
 
 void FormLabel::setPlace(TwipsRect place)
 {
+    m_place = place;
     m_left = static_cast<float>(place.left);
-    setGeometry(place.toPixels());
+    applyTwips();
+}
+
+void FormLabel::setFontPoints(double points)
+{
+    m_points = points;
+    setFont(labelFont(points, FormWindow::twipsOf(this)));
 }
 
 void FormLabel::setLeft(float twips)
 {
     m_left = twips;
-    move(pixelsFromTwips(twips), y()); // an unchanged pixel x moves and repaints nothing
+    move(FormWindow::twipsOf(this).pixels(twips), y()); // an unchanged pixel x moves and repaints nothing
 }
 
-void FormLabel::paintEvent(QPaintEvent *event)
+void FormLabel::applyTwips()
 {
+    const TwipsConversion &twips = FormWindow::twipsOf(this);
+    QRect box = twips.pixels(m_place);
+    box.moveLeft(twips.pixels(m_left));
+    setGeometry(box);
+    if (m_points > 0)
+        setFont(labelFont(m_points, twips));
+}
+
+void FormLabel::setLegibleOn(QColor background, double minimumContrast)
+{
+    m_background = background;
+    m_minimumContrast = minimumContrast;
+    update();
+}
+
+QColor FormLabel::textColour() const
+{
+    const QColor desktop = palette().color(foregroundRole());
+    return m_background.isValid() ? legibleShade(desktop, m_background, m_minimumContrast) : desktop;
+}
+
+void FormLabel::paintEvent(QPaintEvent *)
+{
+    // Drawn here rather than by QLabel, in the colour that reads, and narrowed where a one-line caption
+    // would not fit.
     const QRect box = contentsRect();
-    if (wordWrap() || QFontMetricsF(font()).horizontalAdvance(text()) <= box.width()) {
-        QLabel::paintEvent(event);
-        return;
-    }
     QPainter painter(this);
-    painter.setFont(fontToFit(font(), text(), box.width()));
-    painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(box, static_cast<int>(alignment()), text());
+    int flags = static_cast<int>(alignment());
+    if (wordWrap())
+        flags |= Qt::TextWordWrap;
+    else
+        painter.setFont(fontToFit(font(), text(), box.width()));
+    painter.setPen(textColour());
+    painter.drawText(box, flags, text());
 }
 
 void FormLabel::mousePressEvent(QMouseEvent *event)

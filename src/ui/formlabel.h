@@ -4,6 +4,7 @@
 #pragma once
 
 #include "click.h"
+#include "formwindow.h"
 #include "twips.h"
 
 #include <QFont>
@@ -13,8 +14,8 @@
 // that the font engine cannot draw (as on Windows), the TrueType face Windows itself puts in its place,
 // Microsoft Sans Serif, stands in, and where that is missing too (as on every Linux desktop and under
 // Wine) the metric-close Liberation Sans. The size is given in pixels at 96 dpi, so the desktop's DPI
-// setting leaves the layout alone.
-QFont labelFont(double points);
+// setting leaves the layout alone; a window drawn smaller has smaller type.
+QFont labelFont(double points, const TwipsConversion &twips = {});
 
 // The font a one-line caption is drawn in so that it fits the width: the label's own font when it fits,
 // else the same font narrowed just enough.
@@ -24,15 +25,23 @@ QFont fontToFit(const QFont &font, const QString &caption, int width);
 // single-precision value last written, so that a read gives it back exactly; the label's pixel x follows
 // it. A one-line caption wider than the box is drawn narrower instead of being cut off. A label with a
 // click handler takes its clicks; any other leaves them to the control under it.
-class FormLabel : public QLabel
+class FormLabel : public QLabel, public TwipsControl
 {
     Q_OBJECT
 public:
     FormLabel(const QString &caption, QWidget *parent);
 
     void setPlace(TwipsRect place);
+    void setFontPoints(double points);
     float left() const { return m_left; }
     void setLeft(float twips);
+
+    // The caption keeps the desktop's colour of its foreground role where that reads on the picture
+    // behind the label, else takes the nearest shade of it that does (legibleShade).
+    void setLegibleOn(QColor background, double minimumContrast);
+    QColor textColour() const;
+
+    void applyTwips() override;
 
     void onClick(std::function<void()> handler) { m_click.setHandler(std::move(handler)); }
     // Runs the click handler, as a mouse click does.
@@ -46,5 +55,9 @@ protected:
 
 private:
     Click m_click;
+    TwipsRect m_place {};
     float m_left = 0;
+    double m_points = 0;
+    QColor m_background;
+    double m_minimumContrast = 1;
 };

@@ -11,10 +11,22 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 FormWindow::FormWindow(QWidget *parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
-{ }
+{
+    using namespace std::chrono_literals;
+    m_frameWatch.setInterval(20ms);
+    connect(&m_frameWatch, &QTimer::timeout, this, [this] {
+        if (++m_frameLooks > 250) // five seconds: a window manager that never frames the window
+            m_frameWatch.stop();
+        refitToRealFrame();
+    });
+}
 
 void FormWindow::showForm()
 {
@@ -27,16 +39,108 @@ void FormWindow::showForm()
         show();
 }
 
-void FormWindow::setPicture(const QImage &picture)
+namespace {
+// What a title bar and a thin frame usually take, until the window manager tells the real frame once the
+// window is shown; a wrong guess only costs one more fit then.
+constexpr QMargins usualFrame(4, 24, 4, 4);
+const TwipsConversion fullSize;
+} // namespace
+
+void FormWindow::setPicture(const QImage &picture, std::function<QImage()> remake)
 {
-    m_picture = picture;
+    m_picture.setPicture(picture, std::move(remake));
     update();
 }
 
-void FormWindow::centreOnScreen()
+void FormWindow::setClientArea(TwipsRect area)
 {
-    const QRect free = screen()->availableGeometry();
-    move(free.center() - rect().center());
+    m_clientArea = area;
+    setFixedSize(m_twips.pixels(area).size());
+}
+
+const TwipsConversion &FormWindow::twipsOf(const QWidget *control)
+{
+    const auto *window = dynamic_cast<const FormWindow *>(control->window());
+    return window ? window->m_twips : fullSize;
+}
+
+void FormWindow::setTwips(const TwipsConversion &twips)
+{
+    if (twips == m_twips)
+        return;
+    m_twips = twips;
+    setFixedSize(m_twips.pixels(m_clientArea).size());
+    for (QObject *child : children()) {
+        if (auto *control = dynamic_cast<TwipsControl *>(child))
+            control->applyTwips();
+    }
+    update();
+}
+
+bool FormWindow::hasFrame() const
+{
+    return !windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+bool FormWindow::frameIsKnown() const
+{
+    return !hasFrame() || (windowHandle() && !windowHandle()->frameMargins().isNull());
+}
+
+QMargins FormWindow::frameMargins() const
+{
+    if (!hasFrame())
+        return {};
+    return frameIsKnown() ? windowHandle()->frameMargins() : usualFrame;
+}
+
+void FormWindow::fitToScreen()
+{
+    QRect free = screen()->availableGeometry();
+    // At a fractional device pixel ratio the free area and the frame are rounded to whole
+    // device-independent pixels; a pixel less room keeps the rounded window inside.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio))
+        free.adjust(0, 0, -1, -1);
+    const QMargins frame = frameMargins();
+    m_fitted = true;
+    m_fittedFrame = frame;
+    setTwips(TwipsConversion::toFit(m_clientArea, frame, free.size()));
+    const QSize outer = size().grownBy(frame);
+    QPoint topLeft = free.center() - QPoint((outer.width() - 1) / 2, (outer.height() - 1) / 2);
+    topLeft.setX(std::max(topLeft.x(), free.left()));
+    topLeft.setY(std::max(topLeft.y(), free.top()));
+    if (windowHandle())
+        windowHandle()->setFramePosition(topLeft);
+    else
+        move(topLeft); // before the window exists its position is that of its frame
+}
+
+void FormWindow::refitToRealFrame()
+{
+    // Shown and framed by the window manager: fit again with the frame the window really has.
+    if (!m_fitted || !isVisible() || !frameIsKnown())
+        return;
+    m_frameWatch.stop();
+    if (frameMargins() != m_fittedFrame)
+        fitToScreen();
+}
+
+void FormWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The window is not on the screen yet, and the window manager may frame it without moving it, so
+    // nothing tells when the frame is known: look for it for a while.
+    if (m_fitted) {
+        m_frameLooks = 0;
+        m_frameWatch.start();
+    }
+}
+
+void FormWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    refitToRealFrame();
 }
 
 void FormWindow::paintEvent(QPaintEvent *)
@@ -44,7 +148,7 @@ void FormWindow::paintEvent(QPaintEvent *)
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_picture);
+    painter.drawImage(QPoint(0, 0), m_picture.at(m_twips.pixels(m_picture.naturalSize()), devicePixelRatioF()));
 }
 
 void FormWindow::mousePressEvent(QMouseEvent *event)

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "click.h"
+#include "devicepicture.h"
+#include "twips.h"
 
 #include <QImage>
 #include <QTimer>
@@ -11,6 +13,17 @@
 
 #include <chrono>
 #include <functional>
+
+// A control placed in twips: it takes its pixel place, size and font from its window's conversion, and
+// takes them anew when the window's scale changes.
+class TwipsControl
+{
+public:
+    virtual void applyTwips() = 0;
+
+protected:
+    ~TwipsControl() = default;
+};
 
 // A window of the forms runtime: Load runs once, inside the first show and before the window appears;
 // Unload runs when the user closes it.
@@ -29,10 +42,20 @@ public:
     void onKey(std::function<bool(const QKeyEvent &)> handler) { m_onKey = std::move(handler); }
 
     // The window's own picture, drawn at its natural size from the top-left corner, under every control.
-    void setPicture(const QImage &picture);
-    const QImage &picture() const { return m_picture; }
-    // Places the window in the middle of its screen's free area.
-    void centreOnScreen();
+    // A built-in picture, made again by remake whenever it is needed at another size.
+    void setPicture(const QImage &picture, std::function<QImage()> remake = {});
+    QImage picture() const { return m_picture.picture(); }
+
+    // The client area in twips; the window cannot be resized.
+    void setClientArea(TwipsRect area);
+    const TwipsConversion &twips() const { return m_twips; }
+    // The conversion of the window a control lies in; full size outside any form window.
+    static const TwipsConversion &twipsOf(const QWidget *control);
+    // Draws the whole window at the scale at which it fits its screen's free area with its frame (full
+    // size wherever it fits), and places the frame in the middle of the free area, its top never above
+    // it. Once shown, the window does this again when its real frame becomes known.
+    void fitToScreen();
+    void setTwips(const TwipsConversion &twips);
 
     // Loads the window on first use, then shows it. A failure inside Load is not caught here.
     void showForm();
@@ -41,6 +64,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -48,11 +73,21 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    bool hasFrame() const;
+    bool frameIsKnown() const;
+    QMargins frameMargins() const;
+    void refitToRealFrame();
     bool isRepeat(const QKeyEvent &press) const;
 
     bool m_loaded = false;
     Click m_click;
-    QImage m_picture;
+    DevicePicture m_picture;
+    TwipsRect m_clientArea {};
+    TwipsConversion m_twips;
+    bool m_fitted = false;
+    QMargins m_fittedFrame;
+    QTimer m_frameWatch;
+    int m_frameLooks = 0;
     std::function<void()> m_onLoad;
     std::function<void()> m_onUnload;
     std::function<bool(const QKeyEvent &)> m_onKey;

@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QtEndian>
 
 #include <cstdlib>
@@ -107,12 +108,33 @@ PictureBox::PictureBox(QWidget *parent, Sizing sizing)
     , m_sizing(sizing)
 { }
 
+void PictureBox::setPlace(TwipsRect place)
+{
+    m_place = place;
+    applyTwips();
+}
+
+void PictureBox::applyTwips()
+{
+    const TwipsConversion &twips = FormWindow::twipsOf(this);
+    const QRect box = twips.pixels(m_place);
+    // Without a picture a control of natural size keeps its design size (the link area, the empty feedback).
+    if (m_sizing == Sizing::Stretch || m_picture.isNull())
+        setGeometry(box);
+    else
+        setGeometry(QRect(box.topLeft(), twips.pixels(m_picture.naturalSize())));
+}
+
 void PictureBox::setPicture(const QImage &picture)
 {
-    m_picture = picture;
-    m_scaled = QImage();
+    setPicture(picture, {});
+}
+
+void PictureBox::setPicture(const QImage &picture, std::function<QImage()> remake)
+{
+    m_picture.setPicture(picture, std::move(remake));
     if (m_sizing == Sizing::Natural)
-        resize(m_picture.size());
+        resize(FormWindow::twipsOf(this).pixels(m_picture.naturalSize()));
     update();
     emit pictureChanged();
 }
@@ -128,18 +150,13 @@ void PictureBox::paintEvent(QPaintEvent *)
 {
     if (m_picture.isNull())
         return;
+    // Scaled once per picture and size, in device pixels, so that a label moving over the picture (the
+    // splash credits) repaints by copying, and a 2x screen gets the full detail of the picture.
     QPainter painter(this);
-    if (m_sizing == Sizing::Stretch) {
-        // Scaled once per picture and size, in device pixels, so that a label moving over the picture (the
-        // splash credits) repaints by copying, and a 2x screen gets the full detail of the picture.
-        const QSize devicePixels = size() * devicePixelRatioF();
-        if (m_scaled.size() != devicePixels) {
-            m_scaled = m_picture.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            m_scaled.setDevicePixelRatio(devicePixelRatioF());
-        }
-        painter.drawImage(QPoint(0, 0), m_scaled);
-    } else {
-        painter.drawImage(QPoint(0, 0), m_picture);
+    painter.drawImage(QPoint(0, 0), m_picture.at(size(), devicePixelRatioF()));
+    if (m_sharper) {
+        QTimer::singleShot(0, this, [this, sharper = std::move(m_sharper)] { setPicture(sharper(), sharper); });
+        m_sharper = {};
     }
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "click.h"
+#include "devicepicture.h"
+#include "formwindow.h"
 
 #include <QImage>
 #include <QWidget>
@@ -15,18 +17,28 @@
 // any letter picture's, or is cut short.
 QImage loadPicture(const QString &path);
 
-// A picture control: either stretches its picture to its own rectangle or takes the picture's size.
-class PictureBox : public QWidget
+// A picture control: either stretches its picture to its own rectangle or takes the picture's size (at
+// its window's scale). Either way it is drawn at the device's resolution, scaled smoothly where needed.
+class PictureBox : public QWidget, public TwipsControl
 {
     Q_OBJECT
 public:
     enum class Sizing { Stretch, Natural };
     PictureBox(QWidget *parent, Sizing sizing);
 
+    // The control's place; a picture of natural size keeps only the top-left corner of it.
+    void setPlace(TwipsRect place);
+    void applyTwips() override;
+
     void setPicture(const QImage &picture);
+    // A built-in picture, made again by remake whenever it is needed at another size.
+    void setPicture(const QImage &picture, std::function<QImage()> remake);
+    // Once the picture has been shown, it is replaced by the one that sharper makes: a large picture
+    // with more detail, slow to decode, does not keep the window from appearing.
+    void sharpenAfterFirstShow(std::function<QImage()> sharper) { m_sharper = std::move(sharper); }
     // Loads the file and shows it; on failure the previous picture stays.
     void loadPicture(const QString &path);
-    const QImage &picture() const { return m_picture; }
+    QImage picture() const { return m_picture.picture(); }
     const QString &picturePath() const { return m_path; }
 
     void onClick(std::function<void()> handler) { m_click.setHandler(std::move(handler)); }
@@ -44,8 +56,9 @@ protected:
 
 private:
     Sizing m_sizing;
-    QImage m_picture;
-    QImage m_scaled; // the picture at the control's size, made on the first paint that needs it
+    TwipsRect m_place {};
+    DevicePicture m_picture; // at the control's size, scaled on the first paint that needs it
     QString m_path;
     Click m_click;
+    std::function<QImage()> m_sharper;
 };

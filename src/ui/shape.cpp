@@ -17,6 +17,17 @@ Shape::Shape(QWidget *parent, QColor colour)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void Shape::setPlace(TwipsRect place)
+{
+    m_place = place;
+    applyTwips();
+}
+
+void Shape::applyTwips()
+{
+    setGeometry(FormWindow::twipsOf(this).pixels(m_place));
+}
+
 void Shape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -3,15 +3,19 @@
 
 #pragma once
 
+#include "formwindow.h"
+
 #include <QColor>
 #include <QWidget>
 
 // A decorative shape: a rounded outline in one colour, open inside so that the window picture shows
 // through. It takes no clicks.
-class Shape : public QWidget
+class Shape : public QWidget, public TwipsControl
 {
 public:
     Shape(QWidget *parent, QColor colour);
+    void setPlace(TwipsRect place);
+    void applyTwips() override;
     QColor colour() const { return m_colour; }
 
 protected:
@@ -19,4 +23,5 @@ protected:
 
 private:
     QColor m_colour;
+    TwipsRect m_place {};
 };

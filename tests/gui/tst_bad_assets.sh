@@ -30,6 +30,17 @@ if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
 
+# That user must read the sanitizers' suppression files too, wherever the checkout lies (a folder only
+# root may enter, for one): a copy of each goes into the test's own folder.
+for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    options=${!variable:-}
+    [[ "$options" =~ (^|:)suppressions=([^:]+) ]] || continue
+    copy_of_file="$work/${variable,,}.supp"
+    cp "${BASH_REMATCH[2]}" "$copy_of_file"
+    chmod 644 "$copy_of_file"
+    export "$variable=${options/suppressions=${BASH_REMATCH[2]}/suppressions=$copy_of_file}"
+done
+
 skip_picture="360 552"
 choice_picture="160 276"
 

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Elifba developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package: built from the build tree, unpacked under a folder whose path holds blanks and
-# Turkish letters, its desktop files validated, and the installed program run through its launcher on
-# the PATH, under a private X server, to its main window.
-# Usage: tst_package.sh BUILD_DIR
+# The Debian package: built from the build tree, checked by lintian, unpacked under a folder whose path
+# holds blanks and Turkish letters, its documents and desktop files validated, and the installed program
+# run through its launcher on the PATH, under a private X server, to its main window; then a learner's
+# copy of the program's folder, with pictures of its own, run from there.
+# Usage: tst_package.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
 build_dir=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../tools/xsession.sh
 source "$here/../../tools/xsession.sh"
@@ -35,6 +37,21 @@ for needed in libqt6widgets6 qt6-qpa-plugins libgstreamer1.0-0 gstreamer1.0-plug
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "the package depends on $needed (Depends: $depends)"
 done
 ok "the package depends on Qt, the GStreamer plugins and the font"
+for output in gstreamer1.0-alsa gstreamer1.0-pulseaudio; do
+    grep -qE "(^|, )$output( |,|$)" <<<"$depends" || fail "the package depends on the sound output $output"
+done
+ok "the package depends on the outputs for plain ALSA and for PulseAudio"
+
+# Every tag lintian still gives is an info or pedantic one that the README lists with its reason.
+status=0
+lintian --display-info --pedantic --display-experimental --fail-on error,warning "$deb" >"$work/lintian.log" 2>"$work/lintian.err" ||
+    status=$?
+sed 's/^/    lintian: /' "$work/lintian.log"
+[ $status -eq 0 ] || fail "lintian finds no error and no warning (status $status): $(cat "$work/lintian.log" "$work/lintian.err")"
+for tag in $(awk '/^[EWIPXO]: / {print $3}' "$work/lintian.log" | sort -u); do
+    grep -q "\`$tag\`" "$source_dir/README.md" || fail "the README explains the lintian tag $tag"
+done
+ok "lintian: no error, no warning; the $(awk '/^[EWIPXO]: / {print $3}' "$work/lintian.log" | sort -u | wc -l) tags left are explained in the README"
 
 prefix="$work/Kurulum Yeri ğüşıöç"
 dpkg-deb -x "$deb" "$prefix"
@@ -46,6 +63,19 @@ done
     fail "the program's folder holds exactly 30 pictures and 28 recordings"
 [ -L "$prefix/usr/bin/elifba" ] || fail "the launcher is a link"
 ok "the program, its 30 pictures and 28 recordings lie together in lib/elifba, with a launcher in bin"
+
+doc="$prefix/usr/share/doc/elifba"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" &&
+    grep -q '^License: GPL-3.0-or-later' "$doc/copyright" && grep -q 'OFL-1.1' "$doc/copyright" &&
+    grep -q 'espeak-ng' "$doc/copyright" ||
+    fail "the copyright file is machine-readable and names the GPL, Amiri's OFL and espeak-ng"
+[ "$(zcat "$doc/changelog.gz" | head -n1)" = "elifba ($(dpkg-deb -f "$deb" Version)) unstable; urgency=medium" ] ||
+    fail "the changelog's first entry is the package's version: $(zcat "$doc/changelog.gz" | head -n1)"
+manual="$prefix/usr/share/man/man1/elifba.1.gz"
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" >"$work/manual.txt" 2>"$work/manual.err" && [ ! -s "$work/manual.err" ] ||
+    fail "the manual page formats without a warning: $(cat "$work/manual.err")"
+grep -q 'cp -r /usr/lib/elifba ~/elifba' "$work/manual.txt" || fail "the manual page shows how to copy the program's folder"
+ok "the copyright file, the changelog and the manual page are there"
 
 desktop-file-validate "$prefix/usr/share/applications/org.tolvek.Elifba.desktop" || fail "the desktop entry is valid"
 appstreamcli validate --no-net "$prefix/usr/share/metainfo/org.tolvek.Elifba.metainfo.xml" >"$work/appstream.log" 2>&1 ||
@@ -69,4 +99,31 @@ sleep 1
 ok "the installed program runs through its launcher from a folder with blanks and Turkish letters to its main window"
 ends_on_close "$main" "closing the installed program ends it with status 0"
 ok "closing it ends it"
+
+# The learner's own copy, as the manual page shows it: the program's folder copied out of the package's
+# place, every letter picture replaced by a plain magenta one, and the copy started from there.
+copy="$work/home/Elifba kopyası"
+cp -r "$prefix/usr/lib/elifba" "$copy"
+convert -size 153x121 xc:'#ff00ff' "BMP3:$work/own.bmp"
+for picture in "$copy"/resimler/*.bmp; do
+    case "$picture" in */doğru.bmp | */yanlış.bmp) ;; *) cp "$work/own.bmp" "$picture" ;; esac
+done
+(cd "$work/home" && exec env HOME="$work/home" QT_QPA_PLATFORM=xcb "$copy/elifba") >"$work/elifba.log" 2>&1 &
+pid=$!
+splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the copy shows its splash window"
+xdotool mousemove --window "$splash" 469 300 click 1
+main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the copy hands over to its main window"
+seen=
+for tries in $(seq 50); do
+    import -window "$main" "$work/shot.png"
+    seen=$(for at in 160,276 356,160 564,276 356,452; do
+        convert "$work/shot.png" -format "%[pixel:p{$at}] " info:
+    done)
+    [ "$seen" = "$(printf 'srgb(255,0,255) %.0s' 1 2 3 4)" ] && break
+    sleep 0.1
+done
+[ "$seen" = "$(printf 'srgb(255,0,255) %.0s' 1 2 3 4)" ] ||
+    fail "the copy shows its own pictures in the four choice places (seen: $seen)"
+ok "a copy of the program's folder, run from the learner's own folder, shows the learner's own pictures"
+ends_on_close "$main" "closing the copy ends it with status 0"
 echo "$passed passed, 0 failed"

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Elifba developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program's command line, answered without a display: --help and --version on standard output with
+# status 0, any other argument refused on standard error with status 2. Without a display, a program
+# that went on to open its window would abort instead.
+# Usage: tst_commandline.sh PROGRAM VERSION
+set -euo pipefail
+
+program=$1
+version=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-commandline.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+run() { # ARGUMENTS...: sets status; the output lies in $work/out and $work/err
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" >"$work/out" 2>"$work/err" || status=$?
+}
+check() { # WHAT CONDITION...
+    local what=$1
+    shift
+    if "$@"; then echo "ok - $what"; else
+        echo "not ok - $what (status $status; out: $(cat "$work/out"); err: $(cat "$work/err"))" >&2
+        failed=$((failed + 1))
+    fi
+}
+
+for answer in --help -h; do
+    run "$answer"
+    check "$answer: usage on standard output, status 0" \
+        eval '[ $status -eq 0 ] && grep -q -- "--help" "$work/out" && grep -q -- "--version" "$work/out" && [ ! -s "$work/err" ]'
+done
+for answer in --version -v; do
+    run "$answer"
+    check "$answer: name and version on standard output, status 0" \
+        eval '[ $status -eq 0 ] && [ "$(cat "$work/out")" = "elifba $version" ] && [ ! -s "$work/err" ]'
+done
+for refused in --bogus -x -platform extra "" "--help extra" "--version -- --help" "--help=yes"; do
+    # shellcheck disable=SC2086 # "--help extra" is two arguments
+    if [[ "$refused" == *" "* ]]; then run $refused; else run "$refused"; fi
+    check "'$refused': refused on standard error with status 2, nothing on standard output" \
+        eval '[ $status -eq 2 ] && [ ! -s "$work/out" ] && grep -q "^elifba: " "$work/err"'
+done
+echo "failed: $failed"
+[ $failed -eq 0 ]
