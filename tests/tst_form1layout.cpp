@@ -168,7 +168,8 @@ void tst_Form1Layout::captionIsDrawnInItsColour_data()
     const QColor blue(0, 0, 255);
     for (const QString &name : { u"Label2"_s, u"Label3"_s, u"Label4"_s, u"Label5"_s, u"Label6"_s, u"Label8"_s })
         QTest::addRow("%s", qPrintable(name)) << name << blue;
-    QTest::addRow("Label1") << u"Label1"_s << QGuiApplication::palette().color(QPalette::Highlight);
+    // The desktop's highlight colour, shaded where it would not read on the paper (as Wine's light one).
+    QTest::addRow("Label1") << u"Label1"_s << labelNamed(u"Label1"_s)->textColour();
 }
 
 void tst_Form1Layout::captionIsDrawnInItsColour()
