@@ -273,6 +273,11 @@ void tst_Form1Layout::unchangedPollRepaintsNothing()
     label->installEventFilter(&counter);
     label->update();
     QTRY_VERIFY(paints > 0); // the label is painted at all, so the count below means something
+    // Paints the window system still asks for (Wine's late exposures) come before the count starts.
+    for (int round = 0; round < 25 && paints > 0; ++round) {
+        paints = 0;
+        QTest::qWait(200);
+    }
     paints = 0;
     for (int tick = 0; tick < 100; ++tick)
         drill.tick();
