@@ -4,6 +4,17 @@
 # Sourced by the tests that run the real program (tests/gui, tests/install): their report lines, and
 # waiting for the program, whose process id they keep in $pid and whose output goes to $work/elifba.log.
 
+# require_tools TOOL...: stops the test, before it starts anything, if a tool it drives is missing.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || {
+            echo "missing tool: $tool (see tools/debian-packages.txt)" >&2
+            exit 1
+        }
+    done
+}
+
 passed=0
 ok() {
     echo "ok - $*"

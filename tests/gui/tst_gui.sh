@@ -16,12 +16,7 @@ source "$here/../programtest.sh"
 # shellcheck source=controls.sh
 source "$here/controls.sh"
 
-for tool in Xvfb icewm xdotool wmctrl xprop xwininfo import convert identify md5sum; do
-    command -v "$tool" >/dev/null || {
-        echo "missing tool: $tool (see tools/debian-packages.txt)" >&2
-        exit 1
-    }
-done
+require_tools Xvfb icewm xdotool wmctrl xprop xwininfo import convert identify md5sum
 [ -x "$app_dir/elifba" ] && [ -d "$app_dir/resimler" ] || {
     echo "no program with its pictures in $app_dir" >&2
     exit 1

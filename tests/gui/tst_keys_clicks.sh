@@ -15,12 +15,7 @@ source "$here/../../tools/xsession.sh"
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
 
-for tool in Xvfb icewm xdotool wmctrl xwininfo import convert md5sum strace; do
-    command -v "$tool" >/dev/null || {
-        echo "missing tool: $tool (see tools/debian-packages.txt)" >&2
-        exit 1
-    }
-done
+require_tools Xvfb icewm xdotool wmctrl xwininfo import convert md5sum strace
 [ -x "$app_dir/elifba" ] || {
     echo "no program in $app_dir" >&2
     exit 1

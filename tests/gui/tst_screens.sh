@@ -19,12 +19,7 @@ source "$here/../programtest.sh"
 # shellcheck source=desktop.sh
 source "$here/desktop.sh"
 
-for tool in Xvfb icewm xdotool wmctrl xprop xwininfo import convert md5sum; do
-    command -v "$tool" >/dev/null || {
-        echo "missing tool: $tool (see tools/debian-packages.txt)" >&2
-        exit 1
-    }
-done
+require_tools Xvfb icewm xdotool wmctrl xprop xwininfo import convert md5sum
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-screens.XXXXXX")
 pid=

@@ -17,12 +17,7 @@ source "$here/../../tools/pulseserver.sh"
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
 
-for tool in Xvfb icewm xdotool wmctrl pulseaudio pactl parec pacat od; do
-    command -v "$tool" >/dev/null || {
-        echo "missing tool: $tool (see tools/debian-packages.txt)" >&2
-        exit 1
-    }
-done
+require_tools Xvfb icewm xdotool wmctrl pulseaudio pactl parec pacat od
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-sound-server.XXXXXX")
 pid=

@@ -18,12 +18,7 @@ source "$here/../programtest.sh"
 # shellcheck source=desktop.sh
 source "$here/desktop.sh"
 
-for tool in Xvfb weston xdotool xwininfo import convert md5sum; do
-    command -v "$tool" >/dev/null || {
-        echo "missing tool: $tool (see tools/debian-packages.txt)" >&2
-        exit 1
-    }
-done
+require_tools Xvfb weston xdotool xwininfo import convert md5sum
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-wayland.XXXXXX")
 pid=
