@@ -16,23 +16,8 @@ run | test) ;;
     ;;
 esac
 
-install_missing_packages() {
-    local wanted missing=()
-    wanted=$(grep -vE '^\s*(#|$)' tools/debian-packages.txt)
-    for package in $wanted; do
-        dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "These Debian packages are missing; install them, then run this command again:" >&2
-        echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
-        exit 1
-    fi
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
-}
+# shellcheck source=packages.sh
+source tools/packages.sh
 
 build() { # preset
     cmake --preset "$1" >/dev/null
@@ -41,7 +26,7 @@ build() { # preset
 
 step() { printf '\n== %s\n' "$*"; }
 
-install_missing_packages
+install_missing_packages tools/debian-packages.txt
 case "$action" in
 run)
     build dev

@@ -16,25 +16,12 @@ mingw_triplet=x86_64-w64-mingw32
 
 step() { printf '\n== %s\n' "$*"; }
 
-apt_get() {
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 -y -qq --no-install-recommends "$@" </dev/null
-}
+# shellcheck source=../packages.sh
+. "$repo/tools/packages.sh"
 
 # Installs what the project's own list and the Windows list name and this machine lacks.
 install_windows_packages() {
-    local package missing=()
-    for package in $(grep -hvE '^\s*(#|$)' "$repo/tools/debian-packages.txt" "$repo/tools/windows/debian-packages.txt"); do
-        dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "These Debian packages are missing; install them, then run this command again:" >&2
-        echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
-        exit 1
-    fi
-    echo "Installing: ${missing[*]}"
-    apt-get -o DPkg::Lock::Timeout=900 update -qq
-    apt_get install "${missing[@]}"
+    install_missing_packages "$repo/tools/debian-packages.txt" "$repo/tools/windows/debian-packages.txt"
 }
 
 # Debian source packages come from the same mirrors and suites as the machine's binary packages:
