@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Elifba developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 
 # Sourced by the program tests, the screenshot tool and the window benchmark: a private X server on a display
 # that Xvfb picks free itself, with or without a window manager, and torn down again by xsession_stop.

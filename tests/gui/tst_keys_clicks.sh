@@ -33,8 +33,7 @@ begin_program_test keys 1280x1024 icewm
 splash_places || fail "the splash window's places"
 main_places || fail "the main window's places"
 
-# shellcheck disable=SC2086
-feedback() { region $feedback_at 60 40; }
+feedback() { feedback_region "$app_dir/resimler/doğru.bmp"; }
 # shellcheck disable=SC2086
 turn() { region $diamond; }
 
