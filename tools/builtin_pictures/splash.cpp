@@ -3,7 +3,7 @@
 
 // The splash collage: rose petals woven on black (art/petal.svg), the metal title and the credits band
 // (art/splash.svg), and five prints of everyday and devout life (art/splash-*.svg) laid out round the
-// large one in the middle.
+// large one in the middle, with the shadows and the lamps' glow painted between their layers.
 
 #include "common.h"
 #include "pictures.h"
@@ -12,7 +12,7 @@
 #include <QRandomGenerator>
 
 #include <cmath>
-#include <optional>
+#include <functional>
 #include <vector>
 
 namespace builtin {
@@ -85,17 +85,41 @@ void drawPetalWeave(QPainter &p, QSizeF size, double deviceScale)
     }
 }
 
-// A soft shadow under the front layer of an illustration.
-struct Shadow
+// How a print's art is painted: its layers, and what lies between them that SVG 1.2 Tiny cannot draw.
+using Layers = std::function<void(QPainter &, Art &)>;
+
+void onePicture(QPainter &p, Art &art)
 {
-    double blurRadius;
-    QPointF offset;
-    QColor colour;
-};
+    art.paint(p, QStringLiteral("picture"));
+}
+
+// A soft shadow between the back and the front layer, falling from the front.
+Layers shadowUnderFront(double blurRadius, QPointF offset, const QColor &colour)
+{
+    return [=](QPainter &p, Art &art) {
+        art.paint(p, QStringLiteral("back"));
+        art.paintSoft(p, QStringLiteral("front"), blurRadius, offset, colour);
+        art.paint(p, QStringLiteral("front"));
+    };
+}
+
+// The lamps' light brightens what lies under it, as light does, rather than veiling it.
+void mosqueLitByLamps(QPainter &p, Art &art)
+{
+    auto glow = [&](const QString &layer) {
+        p.setCompositionMode(QPainter::CompositionMode_Screen);
+        art.paint(p, layer);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    };
+    art.paint(p, QStringLiteral("hall"));
+    glow(QStringLiteral("hall-glow"));
+    art.paint(p, QStringLiteral("arcade"));
+    glow(QStringLiteral("lamp-glows"));
+    art.paint(p, QStringLiteral("flames"));
+}
 
 // A print on the collage: white border, soft shadow, slightly turned; the illustration fills its inside.
-// With a shadow, the art has a back and a front layer, the shadow falling between them.
-void drawPrint(QPainter &p, const QRectF &frame, double angle, const QString &name, std::optional<Shadow> shadow = {})
+void drawPrint(QPainter &p, const QRectF &frame, double angle, const QString &name, const Layers &layers = onePicture)
 {
     p.save();
     p.translate(frame.center());
@@ -110,13 +134,7 @@ void drawPrint(QPainter &p, const QRectF &frame, double angle, const QString &na
     p.setClipRect(inside);
     p.translate(inside.topLeft());
     Art art(QStringLiteral("splash-") + name);
-    if (shadow) {
-        art.paint(p, QStringLiteral("back"));
-        art.paintSoft(p, QStringLiteral("front"), shadow->blurRadius, shadow->offset, shadow->colour);
-        art.paint(p, QStringLiteral("front"));
-    } else {
-        art.paint(p, QStringLiteral("picture"));
-    }
+    layers(p, art);
     p.restore();
     p.setPen(QPen(QColor(0, 0, 0, 50), 0.8));
     p.setBrush(Qt::NoBrush);
@@ -146,12 +164,12 @@ QImage drawSplashPicture(int scale)
     const double gap = 22;
     const QRectF centre(middle - 177, 98, 354, 472);
     drawPrint(p, QRectF(centre.left() - gap - side, 102, side, 222), -2.0, QStringLiteral("prayer"),
-        Shadow { 3, QPointF(0, 2), QColor(60, 30, 10, 110) });
+        shadowUnderFront(3, QPointF(0, 2), QColor(60, 30, 10, 110)));
     drawPrint(p, QRectF(centre.right() + gap, 100, side, 222), 1.8, QStringLiteral("painter"));
-    drawPrint(p, QRectF(centre.left() - gap - side, 344, side, 222), 1.5, QStringLiteral("mosque"));
+    drawPrint(p, QRectF(centre.left() - gap - side, 344, side, 222), 1.5, QStringLiteral("mosque"), mosqueLitByLamps);
     drawPrint(p, QRectF(centre.right() + gap, 346, side, 222), -1.6, QStringLiteral("book"),
-        Shadow { 5, QPointF(3, 6.5), QColor(0, 0, 0, 170) });
-    drawPrint(p, centre, -0.6, QStringLiteral("family"), Shadow { 4, QPointF(0, 5), QColor(40, 10, 20, 120) });
+        shadowUnderFront(5, QPointF(3, 6.5), QColor(0, 0, 0, 170)));
+    drawPrint(p, centre, -0.6, QStringLiteral("family"), shadowUnderFront(4, QPointF(0, 5), QColor(40, 10, 20, 120)));
 
     // The credits travel along the bottom: the petals there are veiled so that black text reads.
     art.paint(p, QStringLiteral("credits-band"));
