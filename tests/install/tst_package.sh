@@ -45,16 +45,16 @@ for needed in $runtime; do
 done
 ok "the package depends on Qt and GStreamer and on the run part of tools/debian-packages.txt: $(echo $runtime)"
 
-# Every tag lintian still gives is an info or pedantic one that the README lists with its reason.
+# Every tag lintian still gives is an info or pedantic one that docs/packaging.md lists with its reason.
 status=0
 lintian --display-info --pedantic --display-experimental --fail-on error,warning "$deb" >"$work/lintian.log" 2>"$work/lintian.err" ||
     status=$?
 sed 's/^/    lintian: /' "$work/lintian.log"
 [ $status -eq 0 ] || fail "lintian finds no error and no warning (status $status): $(cat "$work/lintian.log" "$work/lintian.err")"
 for tag in $(awk '/^[EWIPXO]: / {print $3}' "$work/lintian.log" | sort -u); do
-    grep -q "\`$tag\`" "$source_dir/README.md" || fail "the README explains the lintian tag $tag"
+    grep -q "\`$tag\`" "$source_dir/docs/packaging.md" || fail "docs/packaging.md explains the lintian tag $tag"
 done
-ok "lintian: no error, no warning; the $(awk '/^[EWIPXO]: / {print $3}' "$work/lintian.log" | sort -u | wc -l) tags left are explained in the README"
+ok "lintian: no error, no warning; the $(awk '/^[EWIPXO]: / {print $3}' "$work/lintian.log" | sort -u | wc -l) tags left are explained in docs/packaging.md"
 
 prefix="$work/Kurulum Yeri ğüşıöç"
 dpkg-deb -x "$deb" "$prefix"
