@@ -128,8 +128,9 @@ CellColours cellColours(const LetterProgress &letter, const QPalette &palette)
 {
     const QColor text = palette.color(QPalette::Text);
     const bool neverAsked = letter.asked == 0 && letter.right + letter.wrong == 0;
-    const QColor fill = neverAsked ? mixed(palette.color(QPalette::Base), text, 0.06).toRgb()
-                                   : strengthHue(letter.strength, palette).toRgb();
+    // In 8-bit channels, as the cell is drawn.
+    const QColor fill(neverAsked ? mixed(palette.color(QPalette::Base), text, 0.06).rgb()
+                                 : strengthHue(letter.strength, palette).rgb());
     return { fill, legibleShade(text, fill, textContrast) };
 }
 
