@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString dateCaption(QDate day)
@@ -72,8 +74,9 @@ QRectF DayChart::plotArea() const
 {
     const QFontMetrics metrics = fontMetrics();
     const qreal countWidth = metrics.horizontalAdvance(QString::number(highest())) + metrics.averageCharWidth();
-    // A line for the legend above, a line for the dates below.
-    return QRectF(rect()).adjusted(countWidth + 4, metrics.height() * 1.5, -4, -metrics.height() * 1.4);
+    // A line for the legend above, a line for the dates below, and room for half the latest date on the right.
+    const qreal halfDate = (metrics.horizontalAdvance(u"00.00"_s) + metrics.averageCharWidth()) / 2.0;
+    return QRectF(rect()).adjusted(countWidth + 4, metrics.height() * 1.5, -halfDate, -metrics.height() * 1.4);
 }
 
 int DayChart::highest() const
@@ -139,8 +142,8 @@ void DayChart::paintEvent(QPaintEvent *)
             painter.fillRect(QRectF(bar.left(), bar.top(), bar.width(), bar.height() - rightHeight), wrong);
         }
         // Counted from the latest day, so that the latest date is always written.
-        if ((m_shown.size() - 1 - i) % dateEvery == 0) {
-            const qreal middle = plot.left() + (i + 0.5) * step;
+        const qreal middle = plot.left() + (i + 0.5) * step;
+        if ((m_shown.size() - 1 - i) % dateEvery == 0 && middle - dateWidth / 2 >= plot.left() - step) {
             painter.drawText(QRectF(middle - dateWidth / 2, plot.bottom() + 2, dateWidth, metrics.height()),
                 Qt::AlignCenter, dateCaption(day.day));
         }

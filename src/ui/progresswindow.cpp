@@ -351,22 +351,25 @@ void ProgressWindow::showLettersOf(const QString &form)
 
 void ProgressWindow::fitToScreen()
 {
-    const QRect free = screen()->availableGeometry();
+    // A dialog opens on its main window's screen.
+    const QRect free = (parentWidget() ? parentWidget()->screen() : screen())->availableGeometry();
     const QSize room = free.size().shrunkBy(usualWindowFrame);
     const QSize size = sizeHint().expandedTo(minimumSizeHint()).boundedTo(room);
     resize(size);
     const QSize outer = size.grownBy(usualWindowFrame);
-    move(std::max(free.left(), free.left() + (free.width() - outer.width()) / 2),
+    const QPoint topLeft(std::max(free.left(), free.left() + (free.width() - outer.width()) / 2),
         std::max(free.top(), free.top() + (free.height() - outer.height()) / 2));
+    move(topLeft); // before the window exists its position is that of its frame
 }
 
-void ProgressWindow::showEvent(QShowEvent *event)
+void ProgressWindow::setVisible(bool visible)
 {
-    if (!m_fitted) {
+    // Fitted before the window first exists, so that the window manager places the frame where it fits.
+    if (visible && !m_fitted) {
         m_fitted = true;
         fitToScreen();
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 void ProgressWindow::exportReport()

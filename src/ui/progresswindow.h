@@ -94,11 +94,11 @@ public:
     QPushButton &exportButton() const { return *m_export; }
     QPushButton &resetButton() const { return *m_reset; }
 
-    // Sized to what it holds, at most the free area of its screen with a frame, and placed in its middle.
+    // Sized to what it holds, at most the free area of its screen with a frame, and placed in its middle;
+    // done when the window is first shown.
     void fitToScreen();
 
-protected:
-    void showEvent(QShowEvent *event) override;
+    void setVisible(bool visible) override;
 
 private:
     void exportReport();
