@@ -39,12 +39,19 @@ namespace {
 constexpr QSize cellSize(96, 108);
 constexpr int cellSpacing = 6;
 constexpr int glyphPixels = 40;
+// The rows of a cell from its top: the letter, its name, its figures; its strength bar sits at the foot.
+constexpr int glyphRowHeight = 56, nameRowHeight = 20, figuresRowHeight = 18;
 constexpr int strengthBarHeight = 5;
 // Nine to a row at first: the 35 letters in four rows, which fit a 1366 x 768 or 1280 x 720 screen whole.
 constexpr int preferredColumns = 9;
 
 constexpr double weakHue = 15, knownHue = 175;
 const QChar joiner(0x200D);
+
+bool neverAsked(const LetterProgress &letter)
+{
+    return letter.asked == 0 && letter.right + letter.wrong == 0;
+}
 
 bool isDark(const QPalette &palette)
 {
@@ -66,7 +73,7 @@ QString secondsCaption(qint64 ms)
 QString figuresCaption(const LetterProgress &letter)
 {
     const int answered = letter.right + letter.wrong;
-    if (letter.asked == 0 && answered == 0)
+    if (neverAsked(letter))
         return ProgressWindow::tr("sorulmadı");
     const QString accuracy
         = answered > 0 ? ProgressWindow::tr("%%1").arg(std::lround(100.0 * letter.right / answered)) : u"–"_s;
@@ -127,10 +134,9 @@ QColor strengthHue(double strength, const QPalette &palette)
 CellColours cellColours(const LetterProgress &letter, const QPalette &palette)
 {
     const QColor text = palette.color(QPalette::Text);
-    const bool neverAsked = letter.asked == 0 && letter.right + letter.wrong == 0;
     // In 8-bit channels, as the cell is drawn.
-    const QColor fill(neverAsked ? mixed(palette.color(QPalette::Base), text, 0.06).rgb()
-                                 : strengthHue(letter.strength, palette).rgb());
+    const QColor fill(neverAsked(letter) ? mixed(palette.color(QPalette::Base), text, 0.06).rgb()
+                                         : strengthHue(letter.strength, palette).rgb());
     return { fill, legibleShade(text, fill, textContrast) };
 }
 
@@ -241,22 +247,24 @@ void LetterGrid::paintEvent(QPaintEvent *)
 void LetterGrid::paintCell(QPainter &painter, const LetterProgress &letter, QRect cell) const
 {
     const CellColours colours = cellColours(letter, palette());
-    const bool neverAsked = letter.asked == 0 && letter.right + letter.wrong == 0;
-    painter.setPen(neverAsked ? QPen(colours.ink, 1, Qt::DashLine) : QPen(colours.fill.darker(130), 1));
+    const bool unasked = neverAsked(letter);
+    painter.setPen(unasked ? QPen(colours.ink, 1, Qt::DashLine) : QPen(colours.fill.darker(130), 1));
     painter.setBrush(colours.fill);
     painter.drawRoundedRect(QRectF(cell).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
 
     painter.setPen(colours.ink);
     const QRect inside = cell.adjusted(4, 2, -4, -4);
+    QRect row(inside.left(), inside.top(), inside.width(), glyphRowHeight);
     painter.setFont(m_glyphFont);
-    painter.drawText(QRect(inside.left(), inside.top(), inside.width(), 56), Qt::AlignCenter, formGlyph(letter));
-    const QFont nameFont = labelFont(9.75);
-    painter.setFont(fontToFit(nameFont, letter.letter, inside.width()));
-    painter.drawText(QRect(inside.left(), inside.top() + 56, inside.width(), 20), Qt::AlignCenter, letter.letter);
+    painter.drawText(row, Qt::AlignCenter, formGlyph(letter));
+    row = QRect(row.left(), row.bottom() + 1, row.width(), nameRowHeight);
+    painter.setFont(fontToFit(labelFont(9.75), letter.letter, inside.width()));
+    painter.drawText(row, Qt::AlignCenter, letter.letter);
+    row = QRect(row.left(), row.bottom() + 1, row.width(), figuresRowHeight);
     const QString figures = figuresCaption(letter);
     painter.setFont(fontToFit(figuresFont(), figures, inside.width()));
-    painter.drawText(QRect(inside.left(), inside.top() + 76, inside.width(), 18), Qt::AlignCenter, figures);
-    if (!neverAsked) {
+    painter.drawText(row, Qt::AlignCenter, figures);
+    if (!unasked) {
         const double strength = std::clamp(letter.strength, 0.0, 1.0);
         painter.fillRect(QRectF(inside.left(), inside.bottom() - strengthBarHeight + 1, inside.width() * strength,
                              strengthBarHeight),
