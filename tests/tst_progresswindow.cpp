@@ -36,6 +36,7 @@ private slots:
     void cellsFollowTheReportOrder_data();
     void cellsFollowTheReportOrder();
     void oneFormAtATime();
+    void chartCoversTheLastDays();
     void weakAndKnownReadInEveryScheme_data();
     void weakAndKnownReadInEveryScheme();
     void fitsSmallScreens_data();
@@ -165,6 +166,30 @@ void tst_ProgressWindow::oneFormAtATime()
     window.setReport(sampleProgressReport());
     QVERIFY(!tabs->isVisible());
     QCOMPARE(window.shownForm(), u"tek"_s);
+}
+
+void tst_ProgressWindow::chartCoversTheLastDays()
+{
+    const QDate latest(2026, 3, 1); // past the end of February
+    DayChart chart;
+    chart.resize(600, 160);
+    // Out of order, one day too old, and long gaps between.
+    chart.setDays({ { latest.addDays(-chartDayCount + 1), 2, 1 }, { latest, 7, 0 },
+        { latest.addDays(-chartDayCount), 50, 50 }, { latest.addDays(-10), 0, 4 } });
+    const QList<DayCount> &shown = chart.shownDays();
+    QCOMPARE(shown.size(), chartDayCount);
+    for (int i = 0; i < shown.size(); ++i)
+        QCOMPARE(shown[i].day, latest.addDays(i - chartDayCount + 1));
+    QCOMPARE(shown.front().right, 2);
+    QCOMPARE(shown.back().right, 7);
+    QCOMPARE(shown[chartDayCount - 11].wrong, 4);
+    // Bars only on days with answers, and the highest is the day of most answers among those shown.
+    int bars = 0;
+    for (int i = 0; i < shown.size(); ++i)
+        bars += chart.barRect(i).isEmpty() ? 0 : 1;
+    QCOMPARE(bars, 3);
+    QVERIFY(chart.barRect(chartDayCount - 1).height() > chart.barRect(0).height());
+    QCOMPARE(chart.barRect(chartDayCount - 1).height(), chart.barRect(chartDayCount - 11).height() * 7 / 4);
 }
 
 void tst_ProgressWindow::weakAndKnownReadInEveryScheme_data()

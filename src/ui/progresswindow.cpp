@@ -289,6 +289,8 @@ ProgressWindow::ProgressWindow(
     , m_reset(new QPushButton(tr("Sıfırla"), this))
 {
     setWindowTitle(tr("İlerleme"));
+    m_grid->setAccessibleName(tr("Harfler"));
+    m_chart->setAccessibleName(tr("Günlük doğru ve yanlış cevaplar"));
     auto *scroll = new GridScroll(this);
     scroll->setWidget(m_grid);
     scroll->setWidgetResizable(true);
