@@ -40,9 +40,6 @@ void FormWindow::showForm()
 }
 
 namespace {
-// What a title bar and a thin frame usually take, until the window manager tells the real frame once the
-// window is shown; a wrong guess only costs one more fit then.
-constexpr QMargins usualFrame(4, 24, 4, 4);
 const TwipsConversion fullSize;
 } // namespace
 
@@ -91,7 +88,7 @@ QMargins FormWindow::frameMargins() const
 {
     if (!hasFrame())
         return {};
-    return frameIsKnown() ? windowHandle()->frameMargins() : usualFrame;
+    return frameIsKnown() ? windowHandle()->frameMargins() : usualWindowFrame;
 }
 
 void FormWindow::fitToScreen()

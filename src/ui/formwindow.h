@@ -14,6 +14,10 @@
 #include <chrono>
 #include <functional>
 
+// What a title bar and a thin frame usually take, until the window manager tells the real frame once the
+// window is shown; a wrong guess only costs one more fit then.
+inline constexpr QMargins usualWindowFrame(4, 24, 4, 4);
+
 // A control placed in twips: it takes its pixel place, size and font from its window's conversion, and
 // takes them anew when the window's scale changes.
 class TwipsControl
