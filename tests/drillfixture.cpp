@@ -3,7 +3,6 @@
 
 #include "drillfixture.h"
 
-#include "quiz/questiontable.h"
 #include "ui/appfolder.h"
 #include "ui/failure.h"
 #include "ui/picturebox.h"
@@ -28,7 +27,7 @@ float ScriptedRandom::nextSingle()
 void ScriptedRandom::queueTurn(int question, int slot)
 {
     // The middle of the value's share of [0, 1).
-    queue(static_cast<float>((question - 1 + 0.5) / 41.0));
+    queue(static_cast<float>((question - 1 + 0.5) / static_cast<double>(rows)));
     queue(static_cast<float>((slot - 1 + 0.5) / 4.0));
 }
 
@@ -60,10 +59,11 @@ void AppFolder::removePicture(const QString &fileName) const
     QFile::remove(picturePath(fileName));
 }
 
-Drill::Drill(const QString &folderName)
+Drill::Drill(const QString &folderName, const LetterSet &letterSet)
     : folder(folderName)
-    , form(random, multimedia, browser)
+    , form(random, multimedia, browser, letterSet)
 {
+    random.rows = letterSet.rows.size();
     runtime::resetForTest();
     runtime::setApplicationFolderForTest(folder.path());
     runtime::setFailureSink([this](const QString &message) { failures.append(message); });
@@ -95,6 +95,21 @@ void Drill::deal(int question, int slot)
 QStringList Drill::slotNames() const
 {
     return { form.Text7.text(), form.Text5.text(), form.Text10.text(), form.Text9.text() };
+}
+
+const Question &rowWhere(const LetterSet &letterSet, const std::function<bool(const Question &)> &rule)
+{
+    for (const Question &row : letterSet.rows) {
+        if (rule(row))
+            return row;
+    }
+    QTest::qFail("no row of the set is the one the test looks for", __FILE__, __LINE__);
+    return letterSet.rows.front();
+}
+
+int rowNumber(const LetterSet &letterSet, const Question &row)
+{
+    return static_cast<int>(&row - letterSet.rows.data()) + 1;
 }
 
 QStringList speakCommands(const QString &applicationFolder, const QString &letterName)

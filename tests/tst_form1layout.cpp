@@ -4,7 +4,7 @@
 #include "drillfixture.h"
 
 #include "assets/builtinpictures.h"
-#include "quiz/questiontable.h"
+#include "quiz/letters.h"
 #include "ui/form1layout.h"
 #include "ui/formlabel.h"
 #include "ui/formwindow.h"

@@ -4,9 +4,9 @@
 #include "form1.h"
 
 #include "assets/assetpaths.h"
+#include "letters.h"
 #include "media/homepage.h"
 #include "media/multimedia.h"
-#include "questiontable.h"
 #include "ui/appfolder.h"
 #include "ui/failure.h"
 #include "ui/notice.h"
@@ -61,10 +61,15 @@ QString plusOne(const QString &count)
 } // namespace
 
 Form1::Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &browser)
+    : Form1(random, multimedia, browser, classicSet())
+{ }
+
+Form1::Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &browser, const LetterSet &letterSet)
     : m_controls(buildForm1Layout())
     , m_random(random)
     , m_multimedia(multimedia)
     , m_browser(browser)
+    , m_letterSet(&letterSet)
     , Label1(m_controls.Label1->text(), m_controls.Label1)
     , Label2(m_controls.Label2->text(), m_controls.Label2)
     , Label3(m_controls.Label3->text(), m_controls.Label3)
@@ -123,7 +128,8 @@ std::int16_t Form1::Rand(std::int16_t low, std::int16_t high)
 void Form1::DealQuestion()
 {
     m_random.reseedFromClock();
-    const std::int16_t question = checked16(static_cast<long long>(Rand(0, 40)) + 1);
+    const std::int16_t lastRow = checked16(static_cast<long long>(m_letterSet->rows.size()) - 1);
+    const std::int16_t question = checked16(static_cast<long long>(Rand(0, lastRow)) + 1);
     Text2.setText(leadingBlankText(question));
     m_random.reseedFromClock();
     const std::int16_t slot = checked16(static_cast<long long>(Rand(0, 3)) + 1);
@@ -132,7 +138,7 @@ void Form1::DealQuestion()
 
 void Form1::Text2_Change()
 {
-    const Question *row = findQuestion(Text2.text());
+    const Question *row = findQuestion(*m_letterSet, Text2.text());
     if (!row)
         return;
     for (std::size_t i = 0; i < m_slots.size(); ++i)

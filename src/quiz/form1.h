@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class Browser;
+struct LetterSet;
 class MultimediaCommands;
 class RandomSource;
 
@@ -21,6 +22,8 @@ class RandomSource;
 class Form1
 {
 public:
+    // Deals from the given set, the classic one unless told otherwise.
+    Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &browser, const LetterSet &letterSet);
     Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &browser);
     Form1(const Form1 &) = delete;
     Form1 &operator=(const Form1 &) = delete;
@@ -28,6 +31,7 @@ public:
 
     FormWindow &window() { return *m_controls.window; }
     const Form1Controls &controls() const { return m_controls; }
+    const LetterSet &letterSet() const { return *m_letterSet; }
 
     // Handlers, as the window raises them.
     void Form_Load();
@@ -49,6 +53,7 @@ private:
     RandomSource &m_random;
     MultimediaCommands &m_multimedia;
     Browser &m_browser;
+    const LetterSet *m_letterSet;
 
 public:
     // Hidden text fields.

@@ -9,6 +9,7 @@ set -euo pipefail
 
 installer=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 version=$2
+letter_table=$3 # src/quiz/letters.tsv
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../tools/xsession.sh
 source "$here/../../tools/xsession.sh"
@@ -48,8 +49,9 @@ status=0
 wine "$installer" /S >"$work/install.log" 2>&1 || status=$?
 [ $status -eq 0 ] || fail "the silent install ends with status 0 (status $status)"
 [ -f "$folder/elifba.exe" ] || fail "the program lies in C:\\Program Files\\Elifba"
-[ "$(find "$folder/resimler" -name '*.bmp' | wc -l) $(find "$folder/sesler" -name '*.wma' | wc -l)" = "30 28" ] ||
-    fail "the 30 pictures and 28 recordings lie beside it"
+letters=$(awk -F '\t' '$1 == "letter"' "$letter_table" | wc -l) # a picture and a recording each
+[ "$(find "$folder/resimler" -maxdepth 1 -name '*.bmp' | wc -l) $(find "$folder/sesler" -name '*.wma' | wc -l)" = "$((letters + 2)) $letters" ] ||
+    fail "the $((letters + 2)) pictures and $letters recordings lie beside it"
 [ -f "$folder/platforms/qwindows.dll" ] || fail "the Qt platform plugin lies beside it"
 [ -f "$shortcut" ] || fail "the Start menu has an entry for Elifba"
 [ "$(registry_value DisplayVersion)" = "$version" ] || fail "the list of installed programs shows Elifba $version"
