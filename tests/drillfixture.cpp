@@ -3,6 +3,7 @@
 
 #include "drillfixture.h"
 
+#include "assets/assetpaths.h"
 #include "ui/appfolder.h"
 #include "ui/failure.h"
 #include "ui/picturebox.h"
@@ -31,14 +32,26 @@ void ScriptedRandom::queueTurn(int question, int slot)
     queue(static_cast<float>((slot - 1 + 0.5) / 4.0));
 }
 
+void ScriptedRandom::queueForm(LetterForm form)
+{
+    const auto at = std::find(letterForms.begin(), letterForms.end(), form) - letterForms.begin();
+    queue(static_cast<float>((static_cast<double>(at) + 0.5) / static_cast<double>(letterForms.size())));
+}
+
 AppFolder::AppFolder(const QString &folderName)
 {
     // As the program is given its folder: in the platform's own form.
     m_path = QDir::toNativeSeparators(m_dir.filePath(folderName));
     QDir().mkpath(picturePath({}));
     QStringList files;
-    for (const QString &name : letterNames())
-        files.append(name + u".bmp");
+    for (const LetterForm form : letterForms) {
+        const QString folder = assets::letterFormFolder(form);
+        if (!folder.isEmpty())
+            QDir().mkpath(picturePath(folder));
+        for (const QString &name : letterNames())
+            files.append(
+                folder.isEmpty() ? QString(name + u".bmp") : QString(folder + QDir::separator() + name + u".bmp"));
+    }
     files << QStringLiteral("doğru.bmp") << QStringLiteral("yanlış.bmp");
     int shade = 0;
     for (const QString &file : files) {
@@ -59,11 +72,11 @@ void AppFolder::removePicture(const QString &fileName) const
     QFile::remove(picturePath(fileName));
 }
 
-Drill::Drill(const QString &folderName, const LetterSet &letterSet)
+Drill::Drill(const QString &folderName, DrillChoice choice)
     : folder(folderName)
-    , form(random, multimedia, browser, letterSet)
+    , form(random, multimedia, browser, choice)
 {
-    random.rows = letterSet.rows.size();
+    random.rows = choice.letterSet->rows.size();
     runtime::resetForTest();
     runtime::setApplicationFolderForTest(folder.path());
     runtime::setFailureSink([this](const QString &message) { failures.append(message); });

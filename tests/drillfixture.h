@@ -25,6 +25,8 @@ public:
     void queue(float r) { m_draws.push_back(r); }
     // Queues the two draws that make DealQuestion pick this question and slot, from a set of this many rows.
     void queueTurn(int question, int slot);
+    // Queues the draw that makes a mixed drill show this turn in this form.
+    void queueForm(LetterForm form);
     std::size_t rows = classicSet().rows.size(); // the rows of the set the drill deals from
     std::size_t pending() const { return m_draws.size(); }
     QString log; // R for a reseed, D for a draw
@@ -59,7 +61,8 @@ public:
     bool succeeds = true;
 };
 
-// A temporary application folder with a real bitmap for every letter name and both feedback pictures.
+// A temporary application folder with a real bitmap for every letter name in every form and both feedback
+// pictures.
 class AppFolder
 {
 public:
@@ -78,7 +81,7 @@ private:
 class Drill
 {
 public:
-    explicit Drill(const QString &folderName = QStringLiteral("Elifba"), const LetterSet &letterSet = classicSet());
+    explicit Drill(const QString &folderName = QStringLiteral("Elifba"), DrillChoice choice = {});
     ~Drill();
 
     // Loads the window, dealing the first turn as given.

@@ -190,7 +190,7 @@ void tst_Form1Layout::captionIsDrawnInItsColour()
 void tst_Form1Layout::handCursorOnlyOverTheHandControls()
 {
     const QList<QWidget *> controls = m_controls.window->findChildren<QWidget *>();
-    QCOMPARE(controls.size(), 15);
+    QCOMPARE(controls.size(), 16);
     const QStringList hand { u"Image1"_s, u"Image2"_s, u"Image3"_s, u"Image4"_s, u"Image5"_s, u"Image7"_s,
         u"Label1"_s };
     for (const QWidget *control : controls) {

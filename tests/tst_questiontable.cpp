@@ -299,7 +299,7 @@ void tst_QuestionTable::everyRowFillsItsSlotsInOrder()
 {
     QFETCH(int, set);
     const LetterSet &letterSet = letterSets()[set];
-    Drill drill(QStringLiteral("Elifba"), letterSet);
+    Drill drill(QStringLiteral("Elifba"), { &letterSet });
     drill.load(1, 1);
     for (const Question &row : letterSet.rows) {
         drill.form.Text2.setText(row.key.toString());

@@ -162,7 +162,7 @@ void tst_TurnCycle::invariantsHoldOverManyRandomTurns()
     ClockSeededRandom random;
     RecordingMultimedia multimedia;
     RecordingBrowser browser;
-    Form1 form(random, multimedia, browser, letterSet);
+    Form1 form(random, multimedia, browser, { &letterSet });
     form.window().showForm();
     QSet<QString> questions, askedSlots;
     const QStringList slotKeys { u" 1"_s, u" 2"_s, u" 3"_s, u" 4"_s };

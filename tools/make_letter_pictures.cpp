@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Draws the letter pictures and the two feedback pictures of the folder resimler as 24-bit bitmaps:
-// each letter alone, large and centred, from a free Arabic font.
+// each letter of the letter table large and centred, from a free Arabic font, alone in resimler itself
+// and at the start, in the middle and at the end of a word in the forms' folders of it.
 //
 //   make_letter_pictures FONT_FILE OUTPUT_FOLDER
 
+#include "assets/assetpaths.h"
 #include "quiz/letters.h"
 
 #include <QDir>
@@ -118,17 +120,26 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // One scale for every letter keeps their sizes true to each other; the largest fills the frame.
-    std::map<QString, QPainterPath> outlines;
+    // One scale for every letter in every form keeps their sizes true to each other; the largest fills the
+    // frame. Lamelif is left to the font to join, and the forms to the font's shaping of the joiners.
+    std::map<std::pair<QString, LetterForm>, QPainterPath> outlines;
     double scale = 1e9;
-    // Every letter of the table, as Ottoman print writes it alone; lamelif is left to the font to join.
     for (const Letter &letter : allLetters()) {
-        const QString name = letter.name.toString();
-        const QPainterPath outline = glyphOutline(font, letter.text.toString());
-        const QRectF bounds = outline.boundingRect();
-        scale = std::min(
-            { scale, 0.82 * letterSize.width() / bounds.width(), 0.82 * letterSize.height() / bounds.height() });
-        outlines.emplace(name, outline);
+        for (const LetterForm form : letterForms) {
+            const QPainterPath outline = glyphOutline(font, formText(letter, form));
+            const QRectF bounds = outline.boundingRect();
+            scale = std::min(
+                { scale, 0.82 * letterSize.width() / bounds.width(), 0.82 * letterSize.height() / bounds.height() });
+            outlines.emplace(std::pair(letter.name.toString(), form), outline);
+        }
+    }
+    for (const LetterForm form : letterForms) {
+        if (!output.mkpath(
+                assets::letterFormFolder(form).isEmpty() ? QStringLiteral(".") : assets::letterFormFolder(form))) {
+            std::fprintf(
+                stderr, "make_letter_pictures: cannot create %s\n", qPrintable(assets::letterFormFolder(form)));
+            return 1;
+        }
     }
 
     int failures = 0;
@@ -138,8 +149,11 @@ int main(int argc, char *argv[])
             ++failures;
         }
     };
-    for (const auto &[name, outline] : outlines)
-        save(drawLetter(outline, scale), name + u".bmp");
+    for (const auto &[letter, outline] : outlines) {
+        const auto &[name, form] = letter;
+        const QString folder = assets::letterFormFolder(form);
+        save(drawLetter(outline, scale), (folder.isEmpty() ? QString() : folder + u'/') + name + u".bmp");
+    }
     save(drawFeedback(true), QStringLiteral("doğru.bmp"));
     save(drawFeedback(false), QStringLiteral("yanlış.bmp"));
     return failures == 0 ? 0 : 1;

@@ -60,16 +60,14 @@ QString plusOne(const QString &count)
 
 } // namespace
 
-Form1::Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &browser)
-    : Form1(random, multimedia, browser, classicSet())
-{ }
-
-Form1::Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &browser, const LetterSet &letterSet)
+Form1::Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &browser, DrillChoice choice)
     : m_controls(buildForm1Layout())
     , m_random(random)
     , m_multimedia(multimedia)
     , m_browser(browser)
-    , m_letterSet(&letterSet)
+    , m_choice(choice)
+    , m_turnForm(fixedForm(choice.forms).value_or(LetterForm::Alone))
+    , m_shownForm(m_turnForm)
     , Label1(m_controls.Label1->text(), m_controls.Label1)
     , Label2(m_controls.Label2->text(), m_controls.Label2)
     , Label3(m_controls.Label3->text(), m_controls.Label3)
@@ -96,6 +94,7 @@ Form1::Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &brow
     m_controls.Label1->onClick([this] { Label1_Click(); });
     m_controls.Image5->onClick([this] { Image5_Click(); });
     m_controls.Image7->onClick([this] { Image7_Click(); });
+    m_controls.Label9->setText(formCaption(m_turnForm));
 }
 
 Form1::~Form1() = default;
@@ -127,10 +126,12 @@ std::int16_t Form1::Rand(std::int16_t low, std::int16_t high)
 
 void Form1::DealQuestion()
 {
+    drawTurnForm();
     m_random.reseedFromClock();
-    const std::int16_t lastRow = checked16(static_cast<long long>(m_letterSet->rows.size()) - 1);
+    const std::int16_t lastRow = checked16(static_cast<long long>(m_choice.letterSet->rows.size()) - 1);
     const std::int16_t question = checked16(static_cast<long long>(Rand(0, lastRow)) + 1);
     Text2.setText(leadingBlankText(question));
+    showTurnForm();
     m_random.reseedFromClock();
     const std::int16_t slot = checked16(static_cast<long long>(Rand(0, 3)) + 1);
     harf.setText(leadingBlankText(slot));
@@ -138,7 +139,7 @@ void Form1::DealQuestion()
 
 void Form1::Text2_Change()
 {
-    const Question *row = findQuestion(*m_letterSet, Text2.text());
+    const Question *row = findQuestion(*m_choice.letterSet, Text2.text());
     if (!row)
         return;
     for (std::size_t i = 0; i < m_slots.size(); ++i)
@@ -147,7 +148,40 @@ void Form1::Text2_Change()
 
 void Form1::slotCell_Change(const SlotBinding &slot)
 {
-    slot.picture->loadPicture(assets::letterPicturePath(runtime::applicationFolder(), slot.cell->text()));
+    slot.picture->loadPicture(assets::letterPicturePath(runtime::applicationFolder(), slot.cell->text(), m_turnForm));
+}
+
+void Form1::drawTurnForm()
+{
+    // Only a mixed choice draws: every other drill keeps the draws of a turn as they have always been.
+    if (m_choice.forms != FormChoice::Mixed)
+        return;
+    m_random.reseedFromClock();
+    constexpr auto lastForm = static_cast<std::int16_t>(letterForms.size() - 1);
+    m_turnForm = letterForms[static_cast<std::size_t>(Rand(0, lastForm))];
+}
+
+void Form1::showTurnForm()
+{
+    // A slot whose name stayed from the last turn shows it in this turn's form too; the others have
+    // just been loaded in it.
+    if (m_turnForm == m_shownForm)
+        return;
+    m_shownForm = m_turnForm;
+    const QString folder = runtime::applicationFolder();
+    for (const SlotBinding &slot : m_slots) {
+        const QString path = assets::letterPicturePath(folder, slot.cell->text(), m_turnForm);
+        if (slot.picture->picturePath() != path && findLetter(slot.cell->text()))
+            slot.picture->loadPicture(path);
+    }
+    m_controls.Label9->setText(formCaption(m_turnForm));
+}
+
+void Form1::setChoice(DrillChoice choice)
+{
+    m_choice = choice;
+    m_turnForm = fixedForm(choice.forms).value_or(m_turnForm);
+    DealQuestion();
 }
 
 void Form1::copyCorrectName()

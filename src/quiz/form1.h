@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "drillchoice.h"
 #include "ui/form1layout.h"
 #include "ui/formwindow.h"
 #include "ui/textcell.h"
@@ -13,7 +14,6 @@
 #include <cstdint>
 
 class Browser;
-struct LetterSet;
 class MultimediaCommands;
 class RandomSource;
 
@@ -22,16 +22,17 @@ class RandomSource;
 class Form1
 {
 public:
-    // Deals from the given set, the classic one unless told otherwise.
-    Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &browser, const LetterSet &letterSet);
-    Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &browser);
+    // Deals as chosen: unless told otherwise, the classic set with its letters alone, as it always has.
+    Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &browser, DrillChoice choice = {});
     Form1(const Form1 &) = delete;
     Form1 &operator=(const Form1 &) = delete;
     ~Form1();
 
     FormWindow &window() { return *m_controls.window; }
     const Form1Controls &controls() const { return m_controls; }
-    const LetterSet &letterSet() const { return *m_letterSet; }
+    const DrillChoice &choice() const { return m_choice; }
+    // Deals from now on as chosen, starting with a new turn that counts as nothing.
+    void setChoice(DrillChoice choice);
 
     // Handlers, as the window raises them.
     void Form_Load();
@@ -53,7 +54,9 @@ private:
     RandomSource &m_random;
     MultimediaCommands &m_multimedia;
     Browser &m_browser;
-    const LetterSet *m_letterSet;
+    DrillChoice m_choice;
+    LetterForm m_turnForm; // the form of this turn's pictures
+    LetterForm m_shownForm; // the form the pictures and the caption show
 
 public:
     // Hidden text fields.
@@ -84,6 +87,8 @@ private:
     // Image1_Click to Image4_Click: one handler for the four choice pictures, told apart by their slot.
     void Image_Click(const SlotBinding &slot);
     void copyCorrectName();
+    void drawTurnForm();
+    void showTurnForm();
     std::array<SlotBinding, 4> m_slots;
     const QString m_label1Design; // the caption the layout gives the centre label, shown until the first turn
 };

@@ -36,6 +36,23 @@ const Question *findQuestion(const LetterSet &set, const QString &keyText)
     return match;
 }
 
+QString formText(const Letter &letter, LetterForm form)
+{
+    constexpr QChar zeroWidthJoiner(0x200D);
+    const QString text = letter.text.toString();
+    switch (form) {
+    case LetterForm::Alone:
+        return text;
+    case LetterForm::Initial:
+        return text + zeroWidthJoiner;
+    case LetterForm::Medial:
+        return zeroWidthJoiner + text + zeroWidthJoiner;
+    case LetterForm::Final:
+        return zeroWidthJoiner + text;
+    }
+    return text;
+}
+
 QStringList letterNames(const LetterSet &set)
 {
     QStringList names;

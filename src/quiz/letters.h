@@ -20,6 +20,11 @@ enum class Joining {
     None, // to nothing
 };
 
+// Where a letter stands in a word, and so which of its shapes a picture shows.
+enum class LetterForm { Alone, Initial, Medial, Final };
+inline constexpr std::array<LetterForm, 4> letterForms { LetterForm::Alone, LetterForm::Initial, LetterForm::Medial,
+    LetterForm::Final };
+
 struct Letter
 {
     QStringView name; // lower-case Turkish, the stem of its picture and recording file names
@@ -58,6 +63,11 @@ const Letter *findLetter(QStringView name);
 
 // The set's row whose key equals the text exactly, or nullptr. Every key is compared.
 const Question *findQuestion(const LetterSet &set, const QString &keyText);
+
+// The letter's text in that form: its plain letters with a zero width joiner on each side it would join
+// (start: after it, middle: both sides, end: before it), which the font shapes. A letter that does not join
+// to the left takes its true shape from the font: at the start its alone shape, in the middle its end shape.
+QString formText(const Letter &letter, LetterForm form);
 
 // The names of the set's letters, in textbook order; without a set, of every letter of the table.
 QStringList letterNames(const LetterSet &set);

@@ -29,6 +29,7 @@ constexpr TwipsRect Image6Place { 4680, 8760, 1815, 1335 };
 constexpr TwipsRect Label8Place { 7560, 7800, 1815, 255 };
 constexpr TwipsRect Label6Place { 9360, 7800, 495, 495 };
 constexpr TwipsRect Image7Place { 3840, 5520, 2895, 375 };
+constexpr TwipsRect Label9Place { 4440, 5010, 1935, 375 }; // below the centre name's one line
 
 constexpr double scoreFontPoints = 9.75;
 constexpr double letterFontPoints = 18;
@@ -92,6 +93,11 @@ Form1Controls buildForm1Layout()
     c.Label1->setForegroundRole(QPalette::Highlight); // the desktop's colour for selected items, and follows it
     c.Label1->setLegibleOn(meanColour(w->picture(), TwipsConversion().pixels(Label1Place)), largeTextContrast);
     c.Label1->setCursor(assets::handCursor(w->devicePixelRatioF())); // a click hears the name again
+
+    c.Label9 = label(w, QStringLiteral("Label9"), Label9Place, QString(), scoreFontPoints);
+    c.Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    c.Label9->setForegroundRole(QPalette::Highlight); // as the name it belongs to
+    c.Label9->setLegibleOn(meanColour(w->picture(), TwipsConversion().pixels(Label9Place)), textContrast);
 
     c.Image5 = picture(w, QStringLiteral("Image5"), Image5Place, PictureBox::Sizing::Stretch, true);
     c.Image5->setPicture(assets::skipPicture(w->devicePixelRatioF()));
