@@ -8,12 +8,14 @@
 #include "media/homepage.h"
 #include "media/multimedia.h"
 #include "ui/appfolder.h"
+#include "ui/choicemenu.h"
 #include "ui/failure.h"
 #include "ui/notice.h"
 #include "ui/picturebox.h"
 #include "ui/randomsource.h"
 
 #include <QLabel>
+#include <QMenu>
 
 #include <cfenv>
 #include <cmath>
@@ -94,6 +96,7 @@ Form1::Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &brow
     m_controls.Label1->onClick([this] { Label1_Click(); });
     m_controls.Image5->onClick([this] { Image5_Click(); });
     m_controls.Image7->onClick([this] { Image7_Click(); });
+    m_controls.Menu1->onClick([this] { Menu1_Click(); });
     m_controls.Label9->setText(formCaption(m_turnForm));
 }
 
@@ -245,6 +248,29 @@ void Form1::Image7_Click()
 {
     const QString url = homePageUrl();
     OpenURL(url);
+}
+
+void Form1::Menu1_Click()
+{
+    QMenu *menu = buildChoiceMenu(&window(), m_choice, [this](DrillChoice choice) {
+        // The menu's entries are not controls of the runtime: their handler is guarded as a click is.
+        runtime::runHandler([this, choice] {
+            if (choice == m_choice)
+                return;
+            setChoice(choice);
+            if (m_choiceMade)
+                m_choiceMade(choice);
+        });
+    });
+    const FormLabel *button = m_controls.Menu1;
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    // Opened by a key, the menu is ready for the arrow keys at once, on the entry the drill deals by.
+    for (QAction *entry : menu->actions()) {
+        if (entry->isChecked()) {
+            menu->setActiveAction(entry);
+            break;
+        }
+    }
 }
 
 void Form1::OpenURL(const QString &strURL)

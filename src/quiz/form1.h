@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class Browser;
 class MultimediaCommands;
@@ -33,6 +34,8 @@ public:
     const DrillChoice &choice() const { return m_choice; }
     // Deals from now on as chosen, starting with a new turn that counts as nothing.
     void setChoice(DrillChoice choice);
+    // Told of every choice the learner makes in the menu, once the drill deals by it.
+    void onChoiceMade(std::function<void(const DrillChoice &)> handler) { m_choiceMade = std::move(handler); }
 
     // Handlers, as the window raises them.
     void Form_Load();
@@ -44,6 +47,7 @@ public:
     void Label1_Click();
     void Image5_Click();
     void Image7_Click();
+    void Menu1_Click();
     void OpenURL(const QString &strURL);
 
     void DealQuestion();
@@ -55,6 +59,7 @@ private:
     MultimediaCommands &m_multimedia;
     Browser &m_browser;
     DrillChoice m_choice;
+    std::function<void(const DrillChoice &)> m_choiceMade;
     LetterForm m_turnForm; // the form of this turn's pictures
     LetterForm m_shownForm; // the form the pictures and the caption show
 
