@@ -8,15 +8,12 @@
 #include "media/homepage.h"
 #include "quiz/form1.h"
 #include "ui/failure.h"
-#include "ui/notice.h"
 #include "ui/randomsource.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
 
 #include <memory>
-#include <utility>
 
 int main(int argc, char *argv[])
 {
@@ -32,7 +29,6 @@ int main(int argc, char *argv[])
     const DrillChoice choice = commandLine.forThisRun.over(kept.load());
     // A run told its set or form on the command line writes nothing, not even a choice from its menu.
     ChoiceStore choices = commandLine.forThisRun.isEmpty() ? kept : ChoiceStore(QString());
-    bool toldNotKept = false;
     ClockSeededRandom random;
     DesktopBrowser browser;
     // The sound layer and the main window are made by the splash window's first hand-over, not before;
@@ -42,13 +38,7 @@ int main(int argc, char *argv[])
     Form2 form2([&]() -> FormWindow & {
         multimedia = makeDesktopMultimedia();
         form1 = std::make_unique<Form1>(random, *multimedia, browser, choice);
-        form1->onChoiceMade([&](const DrillChoice &made) {
-            if (choices.save(made) || std::exchange(toldNotKept, true))
-                return;
-            runtime::showNotice(&form1->window(),
-                QCoreApplication::translate("Form1", "Seçiminiz bu çalışma boyunca geçerli, ancak kaydedilemedi:\n%1")
-                    .arg(QDir::toNativeSeparators(choices.file())));
-        });
+        form1->onChoiceMade([&](const DrillChoice &made) { choices.keep(&form1->window(), made); });
         return form1->window();
     });
     runtime::runHandler([&] { form2.window().showForm(); });
