@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Elifba developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/choicestore.h"
 #include "app/commandline.h"
 #include "app/form2.h"
 #include "media/desktopsound.h"
@@ -16,13 +17,18 @@
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> answered = answerCommandLine(argc, argv))
-        return *answered;
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    if (commandLine.answered)
+        return *commandLine.answered;
     QApplication app(argc, argv);
     // The installed desktop entry's name, so that docks tie the windows to it: the Wayland app_id comes
     // from the desktop file name, the X11 window class from the application name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvek.Elifba"));
     QCoreApplication::setApplicationName(QStringLiteral("org.tolvek.Elifba"));
+    ChoiceStore kept(ChoiceStore::userFile());
+    const DrillChoice choice = commandLine.forThisRun.over(kept.load());
+    // A run told its set or form on the command line writes nothing, not even a choice from its menu.
+    ChoiceStore choices = commandLine.forThisRun.isEmpty() ? kept : ChoiceStore(QString());
     ClockSeededRandom random;
     DesktopBrowser browser;
     // The sound layer and the main window are made by the splash window's first hand-over, not before;
@@ -31,7 +37,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<Form1> form1;
     Form2 form2([&]() -> FormWindow & {
         multimedia = makeDesktopMultimedia();
-        form1 = std::make_unique<Form1>(random, *multimedia, browser);
+        form1 = std::make_unique<Form1>(random, *multimedia, browser, choice);
+        form1->onChoiceMade([&](const DrillChoice &made) { choices.keep(&form1->window(), made); });
         return form1->window();
     });
     runtime::runHandler([&] { form2.window().showForm(); });
