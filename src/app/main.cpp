@@ -14,10 +14,11 @@
 
 #include <memory>
 
-int main(int argc, char *argv[])
+namespace {
+
+// The drill from its first window to its end; everything it made is gone when this returns.
+int runDrill(int argc, char *argv[])
 {
-    if (const std::optional<int> answered = answerCommandLine(argc, argv))
-        return *answered;
     QApplication app(argc, argv);
     // The installed desktop entry's name, so that docks tie the windows to it: the Wayland app_id comes
     // from the desktop file name, the X11 window class from the application name.
@@ -40,4 +41,13 @@ int main(int argc, char *argv[])
     // Once the splash is up: loading the sound plugins at the same time as the window slows its first show.
     QTimer::singleShot(0, &app, &warmUpSound);
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+        return *answered;
+    endProcess(runDrill(argc, argv));
 }

@@ -178,7 +178,7 @@ CommandLayer::CommandLayer(SinkFactory makeSink)
     : m_sound(std::make_shared<SoundThread>(std::move(makeSink)))
 {
     try {
-        m_soundThread = std::thread([sound = m_sound] { sound->run(); });
+        m_soundThread = std::thread([sound = m_sound, use = sound::LibraryUse()] { sound->run(); });
     } catch (const std::system_error &) {
         // No thread to be had: the drill goes on without sound, as with no sound card.
         m_sound.reset();
