@@ -211,16 +211,14 @@ int CommandLayer::sendString(const QString &command)
     if (text.startsWith(u"play "))
         return play(text.mid(5).toString());
     if (text.startsWith(u"open \"")) {
-        // The path runs to the next quote and the alias must follow it: a path that holds a quote of its
-        // own leaves a tail that is no alias, and the command fails.
+        // A Linux file name may hold a quote, an alias never does: the path runs to the last quote that
+        // the alias follows.
+        constexpr QStringView aliasAfterPath = u"\" alias ";
         const QStringView rest = text.mid(6);
-        const qsizetype quote = rest.indexOf(u'"');
-        if (quote < 0)
+        const qsizetype end = rest.lastIndexOf(aliasAfterPath);
+        if (end < 0)
             return UnknownCommand;
-        const QStringView tail = rest.mid(quote + 1);
-        if (!tail.startsWith(u" alias "))
-            return UnknownCommand;
-        return open(rest.first(quote).toString(), tail.mid(7).toString());
+        return open(rest.first(end).toString(), rest.mid(end + aliasAfterPath.size()).toString());
     }
     return UnknownCommand;
 }
