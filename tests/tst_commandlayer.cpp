@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -28,6 +29,7 @@
 #include <optional>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -149,6 +151,7 @@ private slots:
     void openAgainUnderTheSameAlias();
     void pathsWithBlanksQuotesAndTurkishLetters_data();
     void pathsWithBlanksQuotesAndTurkishLetters();
+    void relativePathInAFolderNamedInNoText();
     void toneDecodesToTheEnd();
     void playAgainStartsFromTheBeginning();
     void closeCutsPlaybackOff();
@@ -419,6 +422,26 @@ void tst_CommandLayer::pathsWithBlanksQuotesAndTurkishLetters()
     TestSinks sinks;
     CommandLayer layer(sinks.factory());
     QCOMPARE(layer.sendString(openCommand(path)), 0);
+    QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(sinks.last().ends.load(), 1, endLimitMs);
+    QVERIFY(sinks.last().frames > 0);
+}
+
+void tst_CommandLayer::relativePathInAFolderNamedInNoText()
+{
+    // The drill works inside a folder whose name is no UTF-8 ("Alıştırma" in code page 857) and names its
+    // recordings relative to it: the path reaches GStreamer with the folder's own bytes.
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/Al\x8D\x9Ft\x8Drma";
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    QByteArray saved(4096, '\0');
+    QVERIFY(::getcwd(saved.data(), saved.size()));
+    QVERIFY(::chdir(folder.constData()) == 0);
+    const auto back = qScopeGuard([&] { QVERIFY(::chdir(saved.constData()) == 0); });
+    QVERIFY(writeFile(u"tone.wma"_s, m_tone));
+    TestSinks sinks;
+    CommandLayer layer(sinks.factory());
+    QCOMPARE(layer.sendString(openCommand(u"./tone.wma"_s)), 0);
     QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
     QTRY_COMPARE_WITH_TIMEOUT(sinks.last().ends.load(), 1, endLimitMs);
     QVERIFY(sinks.last().frames > 0);

@@ -6,6 +6,7 @@
 #include "media/desktopsound.h"
 #include "media/homepage.h"
 #include "quiz/form1.h"
+#include "ui/appfolder.h"
 #include "ui/failure.h"
 #include "ui/randomsource.h"
 
@@ -24,6 +25,7 @@ int runDrill(int argc, char *argv[])
     // from the desktop file name, the X11 window class from the application name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvek.Elifba"));
     QCoreApplication::setApplicationName(QStringLiteral("org.tolvek.Elifba"));
+    runtime::enterApplicationFolder();
     ClockSeededRandom random;
     DesktopBrowser browser;
     // The sound layer and the main window are made by the splash window's first hand-over, not before;

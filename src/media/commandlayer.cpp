@@ -232,7 +232,9 @@ int CommandLayer::open(const QString &path, const QString &alias)
         return AliasInUse;
     if (const Status status = checkRecording(path); status != Done)
         return status;
-    auto recording = std::make_shared<Recording>(QFile::encodeName(QFileInfo(path).absoluteFilePath()));
+    // GStreamer makes a relative path absolute from the working folder's own name, which a folder whose
+    // name is no text needs: its name cannot go through a QString.
+    auto recording = std::make_shared<Recording>(QFile::encodeName(path));
     m_open.insert(key, recording);
     if (m_sound)
         m_sound->post({ SoundThread::Job::Build, std::move(recording) });
