@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Elifba developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/choicestore.h"
 #include "app/commandline.h"
 #include "app/form2.h"
 #include "media/desktopsound.h"
 #include "media/homepage.h"
 #include "quiz/form1.h"
+#include "ui/appfolder.h"
 #include "ui/failure.h"
 #include "ui/randomsource.h"
 
@@ -14,15 +16,21 @@
 
 #include <memory>
 
-int main(int argc, char *argv[])
+namespace {
+
+// The drill from its first window to its end; everything it made is gone when this returns.
+int runDrill(int argc, char *argv[], const CommandLine &commandLine)
 {
-    if (const std::optional<int> answered = answerCommandLine(argc, argv))
-        return *answered;
     QApplication app(argc, argv);
     // The installed desktop entry's name, so that docks tie the windows to it: the Wayland app_id comes
     // from the desktop file name, the X11 window class from the application name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvek.Elifba"));
     QCoreApplication::setApplicationName(QStringLiteral("org.tolvek.Elifba"));
+    runtime::enterApplicationFolder();
+    ChoiceStore kept(ChoiceStore::userFile());
+    const DrillChoice choice = commandLine.forThisRun.over(kept.load());
+    // A run told its set or form on the command line writes nothing, not even a choice from its menu.
+    ChoiceStore choices = commandLine.forThisRun.isEmpty() ? kept : ChoiceStore(QString());
     ClockSeededRandom random;
     DesktopBrowser browser;
     // The sound layer and the main window are made by the splash window's first hand-over, not before;
@@ -31,7 +39,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<Form1> form1;
     Form2 form2([&]() -> FormWindow & {
         multimedia = makeDesktopMultimedia();
-        form1 = std::make_unique<Form1>(random, *multimedia, browser);
+        form1 = std::make_unique<Form1>(random, *multimedia, browser, choice);
+        form1->onChoiceMade([&](const DrillChoice &made) { choices.keep(&form1->window(), made); });
         return form1->window();
     });
     runtime::runHandler([&] { form2.window().showForm(); });
@@ -40,4 +49,14 @@ int main(int argc, char *argv[])
     // Once the splash is up: loading the sound plugins at the same time as the window slows its first show.
     QTimer::singleShot(0, &app, &warmUpSound);
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    if (commandLine.answered)
+        return *commandLine.answered;
+    endProcess(runDrill(argc, argv, commandLine));
 }

@@ -4,11 +4,12 @@
 # Bad assets, with the real program under a private X server: each fault put in place of every letter
 # picture, of the feedback pictures, or of every recording. A bad picture must end the program with a
 # message naming the file and a non-zero status; a bad recording must leave the drill going, silent.
-# Usage: tst_bad_assets.sh APP_DIR LAYOUT_PLACES
+# Usage: tst_bad_assets.sh APP_DIR LAYOUT_PLACES LETTER_TABLE
 set -euo pipefail
 
 app_dir=$(cd "$1" && pwd)
 layout_places=$2
+letter_table=$3 # src/quiz/letters.tsv
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
@@ -56,14 +57,15 @@ break_file() { # FAULT FILE
     esac
 }
 
-# A copy of the program's folder, with its path holding blanks and Turkish letters, and FAULT put in place
-# of the given files.
+# A copy of the program's folder, with its path holding blanks and Turkish letters (or named
+# $folder_name), and FAULT put in place of the given files.
+folder_name="Elif Ba ğüşıöç"
 prepare() { # FAULT FILES...
     local fault=$1
     shift
     rm -rf "$work/app"
     mkdir -p "$work/app"
-    copy="$work/app/Elif Ba ğüşıöç"
+    copy="$work/app/$folder_name"
     cp -r "$app_dir" "$copy"
     for file in "$@"; do break_file "$fault" "$copy/$file"; done
     chmod -R a+rX "$copy" 2>/dev/null || true
@@ -136,8 +138,9 @@ for file in "$app_dir"/resimler/*.bmp; do
     case "$file" in */doğru.bmp | */yanlış.bmp) ;; *) letter_pictures+=("resimler/${file##*/}") ;; esac
 done
 for file in "$app_dir"/sesler/*.wma; do recordings+=("sesler/${file##*/}"); done
-[ ${#letter_pictures[@]} -eq 28 ] && [ ${#recordings[@]} -eq 28 ] || {
-    echo "expected 28 letter pictures and 28 recordings in $app_dir" >&2
+letters=$(awk -F '\t' '$1 == "letter"' "$letter_table" | wc -l) # one picture and one recording each
+[ ${#letter_pictures[@]} -eq "$letters" ] && [ ${#recordings[@]} -eq "$letters" ] || {
+    echo "expected $letters letter pictures and $letters recordings in $app_dir" >&2
     exit 1
 }
 
@@ -175,6 +178,26 @@ for fault in missing empty truncated not-the-format folder unreadable random-50m
         record "$fault" "recordings" "silence, drill goes on" "no splash window"
     fi
 done
+
+# A folder whose name is no text: "Alıştırma" in code page 857, as a zip made on an old Windows unpacks.
+# The drill works from it, and a file truly missing there is named with the folder.
+folder_name=$(printf 'Al\x8d\x9ft\x8drma')
+prepare none
+start
+if hand_over; then
+    silence_seen
+    record "none" "folder named in 857" "drill goes on" "$seen"
+else
+    record "none" "folder named in 857" "drill goes on" "no splash window"
+fi
+prepare missing "${letter_pictures[@]}"
+start
+if hand_over; then
+    failure_seen "/Al[^/]*t[^/]*rma/resimler/[^/ ]+\.bmp"
+    record "missing" "folder named in 857" "failure names the folder" "$seen"
+else
+    record "missing" "folder named in 857" "failure names the folder" "no splash window"
+fi
 
 printf '%-15s %-18s %-30s %s\n' fault asset expected seen
 printf '%s\n' "${rows[@]}"
