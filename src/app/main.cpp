@@ -7,6 +7,7 @@
 #include "media/desktopsound.h"
 #include "media/homepage.h"
 #include "quiz/form1.h"
+#include "ui/appfolder.h"
 #include "ui/failure.h"
 #include "ui/randomsource.h"
 
@@ -15,16 +16,17 @@
 
 #include <memory>
 
-int main(int argc, char *argv[])
+namespace {
+
+// The drill from its first window to its end; everything it made is gone when this returns.
+int runDrill(int argc, char *argv[], const CommandLine &commandLine)
 {
-    const CommandLine commandLine = readCommandLine(argc, argv);
-    if (commandLine.answered)
-        return *commandLine.answered;
     QApplication app(argc, argv);
     // The installed desktop entry's name, so that docks tie the windows to it: the Wayland app_id comes
     // from the desktop file name, the X11 window class from the application name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvek.Elifba"));
     QCoreApplication::setApplicationName(QStringLiteral("org.tolvek.Elifba"));
+    runtime::enterApplicationFolder();
     ChoiceStore kept(ChoiceStore::userFile());
     const DrillChoice choice = commandLine.forThisRun.over(kept.load());
     // A run told its set or form on the command line writes nothing, not even a choice from its menu.
@@ -47,4 +49,14 @@ int main(int argc, char *argv[])
     // Once the splash is up: loading the sound plugins at the same time as the window slows its first show.
     QTimer::singleShot(0, &app, &warmUpSound);
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    if (commandLine.answered)
+        return *commandLine.answered;
+    endProcess(runDrill(argc, argv, commandLine));
 }

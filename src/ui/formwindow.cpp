@@ -14,7 +14,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 
 FormWindow::FormWindow(QWidget *parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
@@ -91,14 +90,19 @@ QMargins FormWindow::frameMargins() const
     return frameIsKnown() ? windowHandle()->frameMargins() : usualWindowFrame;
 }
 
+QRect FormWindow::surelyFree(QRect available, qreal devicePixelRatio)
+{
+    // At any device pixel ratio but 1 the free area and the frame are rounded to whole device-independent
+    // pixels, the free area's size up by as much as half a pixel (1399 device pixels at 2x are 700); a
+    // pixel less room keeps the rounded window inside.
+    if (devicePixelRatio != 1.0)
+        available.adjust(0, 0, -1, -1);
+    return available;
+}
+
 void FormWindow::fitToScreen()
 {
-    QRect free = screen()->availableGeometry();
-    // At a fractional device pixel ratio the free area and the frame are rounded to whole
-    // device-independent pixels; a pixel less room keeps the rounded window inside.
-    const qreal ratio = devicePixelRatioF();
-    if (ratio != std::floor(ratio))
-        free.adjust(0, 0, -1, -1);
+    const QRect free = surelyFree(screen()->availableGeometry(), devicePixelRatioF());
     const QMargins frame = frameMargins();
     m_fitted = true;
     m_fittedFrame = frame;

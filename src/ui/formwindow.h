@@ -60,10 +60,11 @@ public:
     // it. Once shown, the window does this again when its real frame becomes known.
     void fitToScreen();
     void setTwips(const TwipsConversion &twips);
+    // What surely lies inside the free area that a screen of this device pixel ratio reports, for the fit.
+    static QRect surelyFree(QRect available, qreal devicePixelRatio);
 
     // Loads the window on first use, then shows it. A failure inside Load is not caught here.
     void showForm();
-    bool isLoaded() const { return m_loaded; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
