@@ -10,32 +10,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 out="$here/docs/screenshots"
 mkdir -p "$out"
-# shellcheck source=xsession.sh
-source "$here/tools/xsession.sh"
-# shellcheck source=sessionbus.sh
-source "$here/tools/sessionbus.sh"
-
-pid=
-config=$(mktemp -d "${TMPDIR:-/tmp}/elifba-screenshots.XXXXXX")
-stop_all() {
-    stop_processes "$pid"
-    pid=
-    xsession_stop
-    sessionbus_stop
-    rm -rf "$config"
-}
-trap stop_all EXIT
-# The desktop's session bus stays out of the pictures' way.
-sessionbus_start "$config/bus"
-
-# A dark colour scheme as a learner may have set it with qt6ct.
-mkdir -p "$config/dark/qt6ct"
-cat >"$config/dark/qt6ct/qt6ct.conf" <<INI
-[Appearance]
-color_scheme_path=/usr/share/qt6ct/colors/darker.conf
-custom_palette=true
-style=Fusion
-INI
+# shellcheck source=screenshotsession.sh
+source "$here/tools/screenshotsession.sh"
 
 # middle FORM CONTROL: the middle of a control in device pixels, as the program lays it out here.
 middle() {
@@ -48,11 +24,7 @@ click() { # WINDOW X Y
 }
 
 run() { # SCREEN_SIZE SCALE SCHEME SPLASH_FILE MAIN_FILE
-    xsession_start "$1" icewm
-    export QT_SCALE_FACTOR=$2 QT_QPA_PLATFORM=xcb
-    if [ "$3" = dark ]; then
-        export QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$config/dark"
-    fi
+    screenshot_desktop_start "$1" "$2" "$3"
     local skip choice
     skip=$(middle form1 Image5)
     choice=$(middle form1 Image1)
@@ -73,8 +45,7 @@ run() { # SCREEN_SIZE SCALE SCHEME SPLASH_FILE MAIN_FILE
     wmctrl -i -c "$main"
     wait "$pid" || true
     pid=
-    unset QT_SCALE_FACTOR QT_QPA_PLATFORMTHEME XDG_CONFIG_HOME
-    xsession_stop
+    screenshot_desktop_stop
 }
 
 run 1280x1024 1 default splash.png main.png
