@@ -22,10 +22,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// How long an answer waits for another copy of the program to finish its write; a lock older than
-// the stale time belongs to a copy that was killed while writing.
-constexpr auto lockWait = 3s;
-constexpr auto staleLock = 15s;
+// How long an answer waits for another copy of the program to finish its write (a write takes
+// milliseconds; an answer that waits longer is written with the next). A lock older than the stale time
+// belongs to a copy that was killed while writing, maybe before it could write its process id into it.
+constexpr auto lockWait = 1s;
+constexpr auto staleLock = 3s;
 
 QString tr(const char *text)
 {
@@ -44,6 +45,12 @@ ProgressStore::ProgressStore(QString folder, const LearnClock &clock, NoticeSink
     , m_clock(clock)
     , m_notice(std::move(notice))
 { }
+
+ProgressStore::~ProgressStore()
+{
+    if (!m_pending.isEmpty())
+        save();
+}
 
 QString ProgressStore::defaultFolder()
 {

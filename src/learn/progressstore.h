@@ -35,6 +35,10 @@ public:
     using NoticeSink = std::function<void(const QString &message)>;
 
     ProgressStore(QString folder, const LearnClock &clock, NoticeSink notice);
+    // Tries once more to write what is not yet written.
+    ~ProgressStore();
+    ProgressStore(const ProgressStore &) = delete;
+    ProgressStore &operator=(const ProgressStore &) = delete;
 
     // The user's data folder, where the program keeps progress.
     static QString defaultFolder();

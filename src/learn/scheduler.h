@@ -31,8 +31,8 @@ class LearnScheduler
 {
 public:
     static constexpr double randomShare = 0.10;
-    static constexpr int learningAtOnce = 3;
-    static constexpr double learnedHalfLifeSeconds = 240;
+    static constexpr int learningAtOnce = 4;
+    static constexpr double learnedHalfLifeSeconds = 300;
     static constexpr int leastStarvationTurns = 60;
 
     struct Turn
