@@ -9,7 +9,7 @@
 #include "media/homepage.h"
 #include "media/multimedia.h"
 #include "quiz/form1.h"
-#include "quiz/questiontable.h"
+#include "quiz/letters.h"
 #include "ui/appfolder.h"
 #include "ui/randomsource.h"
 
@@ -34,7 +34,8 @@ public:
         if (!questionDraw)
             return 0.0f;
         m_first = !m_first;
-        return m_first ? 0.5f / 41 : 11.5f / 41;
+        const auto rows = static_cast<float>(classicSet().rows.size());
+        return m_first ? 0.5f / rows : 11.5f / rows;
     }
 
 private:
@@ -68,7 +69,7 @@ void decodeFourBitmaps(benchmark::State &state)
 {
     // The same files a turn loads, decoded with nothing around them.
     QStringList paths;
-    for (const Question *row : { &questionTable[0], &questionTable[11] })
+    for (const Question *row : { &classicSet().rows[0], &classicSet().rows[11] })
         for (QStringView name : row->names)
             paths.append(assets::letterPicturePath(QStringLiteral(ELIFBA_APP_DIR), name.toString()));
     int next = 0;

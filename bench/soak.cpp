@@ -13,7 +13,7 @@
 #include "media/commandlayer.h"
 #include "media/homepage.h"
 #include "quiz/form1.h"
-#include "quiz/questiontable.h"
+#include "quiz/letters.h"
 #include "ui/appfolder.h"
 #include "ui/failure.h"
 #include "ui/formlabel.h"
@@ -217,7 +217,7 @@ int main(int argc, char *argv[])
         if (c.Image6->picturePath() != expected.feedback)
             broken(event, "the feedback picture is not the last verdict's");
         // The turn is whole: a row of the table in the slots, its pictures shown, a slot asked.
-        const Question *row = findQuestion(form.Text2.text());
+        const Question *row = findQuestion(classicSet(), form.Text2.text());
         const int asked = int(slotKeys.indexOf(form.harf.text()));
         if (!row || asked < 0 || form.Text3.text() != u"0")
             broken(event, "the turn cells are not a turn");

@@ -3,7 +3,7 @@
 
 #include "drillfixture.h"
 
-#include "quiz/questiontable.h"
+#include "assets/assetpaths.h"
 #include "ui/appfolder.h"
 #include "ui/failure.h"
 #include "ui/picturebox.h"
@@ -28,8 +28,14 @@ float ScriptedRandom::nextSingle()
 void ScriptedRandom::queueTurn(int question, int slot)
 {
     // The middle of the value's share of [0, 1).
-    queue(static_cast<float>((question - 1 + 0.5) / 41.0));
+    queue(static_cast<float>((question - 1 + 0.5) / static_cast<double>(rows)));
     queue(static_cast<float>((slot - 1 + 0.5) / 4.0));
+}
+
+void ScriptedRandom::queueForm(LetterForm form)
+{
+    const auto at = std::find(letterForms.begin(), letterForms.end(), form) - letterForms.begin();
+    queue(static_cast<float>((static_cast<double>(at) + 0.5) / static_cast<double>(letterForms.size())));
 }
 
 AppFolder::AppFolder(const QString &folderName)
@@ -38,8 +44,14 @@ AppFolder::AppFolder(const QString &folderName)
     m_path = QDir::toNativeSeparators(m_dir.filePath(folderName));
     QDir().mkpath(picturePath({}));
     QStringList files;
-    for (const QString &name : letterNames())
-        files.append(name + u".bmp");
+    for (const LetterForm form : letterForms) {
+        const QString folder = assets::letterFormFolder(form);
+        if (!folder.isEmpty())
+            QDir().mkpath(picturePath(folder));
+        for (const QString &name : letterNames())
+            files.append(
+                folder.isEmpty() ? QString(name + u".bmp") : QString(folder + QDir::separator() + name + u".bmp"));
+    }
     files << QStringLiteral("doğru.bmp") << QStringLiteral("yanlış.bmp");
     int shade = 0;
     for (const QString &file : files) {
@@ -60,10 +72,11 @@ void AppFolder::removePicture(const QString &fileName) const
     QFile::remove(picturePath(fileName));
 }
 
-Drill::Drill(const QString &folderName)
+Drill::Drill(const QString &folderName, DrillChoice choice)
     : folder(folderName)
-    , form(random, multimedia, browser)
+    , form(random, multimedia, browser, choice)
 {
+    random.rows = choice.letterSet->rows.size();
     runtime::resetForTest();
     runtime::setApplicationFolderForTest(folder.path());
     runtime::setFailureSink([this](const QString &message) { failures.append(message); });
@@ -95,6 +108,21 @@ void Drill::deal(int question, int slot)
 QStringList Drill::slotNames() const
 {
     return { form.Text7.text(), form.Text5.text(), form.Text10.text(), form.Text9.text() };
+}
+
+const Question &rowWhere(const LetterSet &letterSet, const std::function<bool(const Question &)> &rule)
+{
+    for (const Question &row : letterSet.rows) {
+        if (rule(row))
+            return row;
+    }
+    QTest::qFail("no row of the set is the one the test looks for", __FILE__, __LINE__);
+    return letterSet.rows.front();
+}
+
+int rowNumber(const LetterSet &letterSet, const Question &row)
+{
+    return static_cast<int>(&row - letterSet.rows.data()) + 1;
 }
 
 QStringList speakCommands(const QString &applicationFolder, const QString &letterName)

@@ -6,6 +6,7 @@
 #include "media/homepage.h"
 #include "media/multimedia.h"
 #include "quiz/form1.h"
+#include "quiz/letters.h"
 #include "ui/randomsource.h"
 
 #include <QList>
@@ -22,8 +23,11 @@ public:
     void reseedFromClock() override { log += u'R'; }
     float nextSingle() override;
     void queue(float r) { m_draws.push_back(r); }
-    // Queues the two draws that make DealQuestion pick this question and slot.
+    // Queues the two draws that make DealQuestion pick this question and slot, from a set of this many rows.
     void queueTurn(int question, int slot);
+    // Queues the draw that makes a mixed drill show this turn in this form.
+    void queueForm(LetterForm form);
+    std::size_t rows = classicSet().rows.size(); // the rows of the set the drill deals from
     std::size_t pending() const { return m_draws.size(); }
     QString log; // R for a reseed, D for a draw
 
@@ -57,7 +61,8 @@ public:
     bool succeeds = true;
 };
 
-// A temporary application folder with a real bitmap for every letter name and both feedback pictures.
+// A temporary application folder with a real bitmap for every letter name in every form and both feedback
+// pictures.
 class AppFolder
 {
 public:
@@ -76,7 +81,7 @@ private:
 class Drill
 {
 public:
-    explicit Drill(const QString &folderName = QStringLiteral("Elifba"));
+    explicit Drill(const QString &folderName = QStringLiteral("Elifba"), DrillChoice choice = {});
     ~Drill();
 
     // Loads the window, dealing the first turn as given.
@@ -100,6 +105,11 @@ public:
     Form1 form;
     QList<int> loads;
 };
+
+// The first row of the set that the rule picks; fails the test when no row does.
+const Question &rowWhere(const LetterSet &letterSet, const std::function<bool(const Question &)> &rule);
+// Its number, 1 on, as DealQuestion draws it.
+int rowNumber(const LetterSet &letterSet, const Question &row);
 
 // The three commands that speak a letter name from the given application folder.
 QStringList speakCommands(const QString &applicationFolder, const QString &letterName);

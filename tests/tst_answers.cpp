@@ -52,9 +52,12 @@ void tst_Answers::choiceClick_data()
     QTest::addRow("slot 1 asked, slot 3 clicked") << 1 << 1 << 3 << false;
     QTest::addRow("slot 4 asked, slot 1 clicked") << 1 << 4 << 1 << false;
     QTest::addRow("slot 4 asked, slot 4 clicked") << 1 << 4 << 4 << true;
-    // Both pictures show lam; only the asked slot is right.
-    QTest::addRow("row 21, lam asked in slot 1, other lam clicked") << 21 << 1 << 2 << false;
-    QTest::addRow("row 21, lam asked in slot 2, slot 2 clicked") << 21 << 2 << 2 << true;
+    // Both pictures show the same letter (lam, in slots 1 and 2); only the asked slot is right.
+    const Question &repeated = rowWhere(classicSet(), [](const Question &row) { return row.repeatsAName; });
+    QCOMPARE(repeated.names[0], repeated.names[1]);
+    const int twice = rowNumber(classicSet(), repeated);
+    QTest::addRow("row with a name twice, asked in slot 1, the other clicked") << twice << 1 << 2 << false;
+    QTest::addRow("row with a name twice, asked in slot 2, slot 2 clicked") << twice << 2 << 2 << true;
 }
 
 void tst_Answers::choiceClick()
@@ -65,7 +68,10 @@ void tst_Answers::choiceClick()
     QFETCH(bool, right);
     Drill drill;
     drill.load(question, asked);
-    drill.random.queueTurn(8, 3); // the next turn: another slot and another name than every row above
+    // The next turn: a row and a slot whose name differs from the asked one of every row above.
+    const Question &next = rowWhere(classicSet(),
+        [&](const Question &row) { return row.names[2] != classicSet().rows[question - 1].names[asked - 1]; });
+    drill.random.queueTurn(rowNumber(classicSet(), next), 3);
     QString flagDuringDeal;
     drill.multimedia.onSend = [&] { flagDuringDeal = drill.form.Text3.text(); };
 
@@ -78,8 +84,8 @@ void tst_Answers::choiceClick()
     const QString feedback = right ? u"doğru.bmp"_s : u"yanlış.bmp"_s;
     QCOMPARE(drill.form.controls().Image6->picturePath(), drill.folder.picturePath(feedback));
     QCOMPARE(drill.form.controls().Image6->size(), QSize(8, 6)); // the feedback picture's own size
-    QCOMPARE(drill.form.Text2.text(), u" 8"_s); // a new turn was dealt
-    QCOMPARE(drill.form.Label1.text(), u"ra"_s);
+    QCOMPARE(drill.form.Text2.text(), next.key.toString()); // a new turn was dealt
+    QCOMPARE(drill.form.Label1.text(), next.names[2].toString());
     QCOMPARE(flagDuringDeal, u"1"_s);
     QCOMPARE(drill.form.Text3.text(), u"0"_s);
     QVERIFY(drill.failures.isEmpty());
@@ -255,7 +261,7 @@ void tst_Answers::quickClicksAcrossPicturesAllCount()
     Drill drill;
     drill.load(1, 1);
     for (int i = 0; i < answers; ++i)
-        drill.random.queueTurn(1 + (i + 1) % 41, 1);
+        drill.random.queueTurn(1 + (i + 1) % int(classicSet().rows.size()), 1);
     const quint64 start = 5000000;
     for (const QString &token : events.split(u' ')) {
         const QEvent::Type type = token[0] == u'P' ? QEvent::MouseButtonPress

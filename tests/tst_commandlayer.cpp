@@ -5,7 +5,7 @@
 #include "media/commandlayer.h"
 #include "media/soundsystem.h"
 #include "ordinaryuser.h"
-#include "quiz/questiontable.h"
+#include "quiz/letters.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,11 +4,13 @@
 # The program's command line, answered without a display: --help and --version on standard output with
 # status 0, any other argument refused on standard error with status 2. Without a display, a program
 # that went on to open its window would abort instead.
-# Usage: tst_commandline.sh PROGRAM VERSION
+# --alphabet and --forms take only the sets of the letter table and the forms --help lists.
+# Usage: tst_commandline.sh PROGRAM VERSION LETTER_TABLE
 set -euo pipefail
 
 program=$1
 version=$2
+letter_table=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-commandline.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -31,12 +33,24 @@ for answer in --help -h; do
     check "$answer: usage on standard output, status 0" \
         eval '[ $status -eq 0 ] && grep -q -- "--help" "$work/out" && grep -q -- "--version" "$work/out" && [ ! -s "$work/err" ]'
 done
+run --help
+for set in $(awk -F '\t' '$1 == "set" { print $2 }' "$letter_table"); do
+    check "--help names the letter set $set" eval 'grep -q -- "--alphabet" "$work/out" && grep -q -- "$set" "$work/out"'
+done
+check "--help names the forms" eval 'grep -q -- "--forms" "$work/out" && grep -q -- "tek|basta|ortada|sonda|karisik" "$work/out"'
+for answer in "--alphabet=klasik --help" "--forms=karisik --version"; do
+    # shellcheck disable=SC2086 # two arguments
+    run $answer
+    check "'$answer': a good choice with an answer is answered, status 0" eval '[ $status -eq 0 ] && [ -s "$work/out" ]'
+done
 for answer in --version -v; do
     run "$answer"
     check "$answer: name and version on standard output, status 0" \
         eval '[ $status -eq 0 ] && [ "$(cat "$work/out")" = "elifba $version" ] && [ ! -s "$work/err" ]'
 done
-for refused in --bogus -x -platform extra "" "--help extra" "--version -- --help" "--help=yes"; do
+for refused in --bogus -x -platform extra "" "--help extra" "--version -- --help" "--help=yes" \
+    --alphabet=latin --alphabet=Klasik --alphabet= --alphabet --forms=yok --forms=başta --forms= \
+    "--alphabet=klasik --alphabet=osmanlica" "--forms=tek --forms=sonda" "--forms=sonda extra"; do
     # shellcheck disable=SC2086 # "--help extra" is two arguments
     if [[ "$refused" == *" "* ]]; then run $refused; else run "$refused"; fi
     check "'$refused': refused on standard error with status 2, nothing on standard output" \

@@ -4,10 +4,11 @@
 #include "drillfixture.h"
 
 #include "assets/builtinpictures.h"
-#include "quiz/questiontable.h"
+#include "quiz/letters.h"
 #include "ui/form1layout.h"
 #include "ui/formlabel.h"
 #include "ui/formwindow.h"
+#include "ui/legibility.h"
 #include "ui/picturebox.h"
 #include "ui/shape.h"
 
@@ -69,6 +70,8 @@ void tst_Form1Layout::topmostControlAt_data()
     QTest::addRow("below the top picture") << QPoint(432, 217) << u"Form1"_s;
     QTest::addRow("right picture, last pixel") << QPoint(640, 336) << u"Image3"_s;
     QTest::addRow("centre label") << QPoint(360, 330) << u"Label1"_s;
+    QTest::addRow("centre label's box under the form's caption") << QPoint(360, 350) << u"Label1"_s;
+    QTest::addRow("menu button") << QPoint(100, 75) << u"Menu1"_s;
     QTest::addRow("wrong caption over the wrong count's box") << QPoint(630, 500) << u"Label5"_s;
     QTest::addRow("wrong count beyond its caption's box") << QPoint(645, 500) << u"Label3"_s;
     QTest::addRow("blank count over the wrong count's box") << QPoint(630, 525) << u"Label6"_s;
@@ -94,6 +97,9 @@ void tst_Form1Layout::captionFitsItsBox_data()
     QTest::addRow("Label1 Tolvek") << u"Label1"_s << u"Tolvek"_s << false;
     for (const QString &name : letterNames())
         QTest::addRow("Label1 %s", qPrintable(name)) << u"Label1"_s << name << false;
+    for (const LetterForm form : letterForms)
+        QTest::addRow("Label9 %s", qPrintable(formCaption(form))) << u"Label9"_s << formCaption(form) << false;
+    QTest::addRow("Menu1") << u"Menu1"_s << labelNamed(u"Menu1"_s)->text() << false;
     for (const QString &count : { u"Label2"_s, u"Label3"_s, u"Label6"_s }) {
         for (const QString &value : { u"0"_s, u"10"_s, u"444"_s, u"9999"_s })
             QTest::addRow("%s %s", qPrintable(count), qPrintable(value)) << count << value << false;
@@ -170,6 +176,9 @@ void tst_Form1Layout::captionIsDrawnInItsColour_data()
         QTest::addRow("%s", qPrintable(name)) << name << blue;
     // The desktop's highlight colour, shaded where it would not read on the paper (as Wine's light one).
     QTest::addRow("Label1") << u"Label1"_s << labelNamed(u"Label1"_s)->textColour();
+    // The form's caption and the menu button, in the same colour, shaded to read as small text does.
+    QTest::addRow("Label9") << u"Label9"_s << labelNamed(u"Label9"_s)->textColour();
+    QTest::addRow("Menu1") << u"Menu1"_s << labelNamed(u"Menu1"_s)->textColour();
 }
 
 void tst_Form1Layout::captionIsDrawnInItsColour()
@@ -177,6 +186,10 @@ void tst_Form1Layout::captionIsDrawnInItsColour()
     // The stems of bold letters are solid: some pixels of the box carry the caption's colour exactly.
     QFETCH(QString, label);
     QFETCH(QColor, colour);
+    if (label == u"Label9")
+        labelNamed(label)->setText(formCaption(LetterForm::Medial));
+    QVERIFY(contrastRatio(colour, meanColour(assets::windowPicture(), labelNamed(label)->geometry()))
+        >= (label == u"Label1" ? largeTextContrast : textContrast));
     const QRect box = labelNamed(label)->geometry();
     const QImage drawn = m_controls.window->grab(box).toImage();
     int solid = 0;
@@ -190,9 +203,9 @@ void tst_Form1Layout::captionIsDrawnInItsColour()
 void tst_Form1Layout::handCursorOnlyOverTheHandControls()
 {
     const QList<QWidget *> controls = m_controls.window->findChildren<QWidget *>();
-    QCOMPARE(controls.size(), 15);
-    const QStringList hand { u"Image1"_s, u"Image2"_s, u"Image3"_s, u"Image4"_s, u"Image5"_s, u"Image7"_s,
-        u"Label1"_s };
+    QCOMPARE(controls.size(), 17);
+    const QStringList hand { u"Image1"_s, u"Image2"_s, u"Image3"_s, u"Image4"_s, u"Image5"_s, u"Image7"_s, u"Label1"_s,
+        u"Menu1"_s };
     for (const QWidget *control : controls) {
         const QCursor cursor = control->cursor();
         if (hand.contains(control->objectName())) {

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QtEndian>
 
@@ -33,6 +34,11 @@ private slots:
     void goodPicturesLoad();
     void missingPictureInSlot3StopsTheTurn();
     void folderWithBlanksAndTurkishLetters();
+    void formPicturesComeFromTheirFolders_data();
+    void formPicturesComeFromTheirFolders();
+    void mixedFormsRedrawAKeptRow();
+    void missingFormPictureStopsTheTurn();
+    void newChoiceRedrawsTheTurn();
 };
 
 namespace {
@@ -207,6 +213,109 @@ void tst_Pictures::folderWithBlanksAndTurkishLetters()
     QCOMPARE(drill.takeLoads(), (QList<int> { 1, 2, 3, 4 }));
     QCOMPARE(drill.form.controls().Image1->picturePath(), drill.folder.picturePath(u"ğayın.bmp"_s));
     QVERIFY(!drill.form.controls().Image1->picture().isNull());
+    QVERIFY(drill.failures.isEmpty());
+}
+
+namespace {
+QStringList picturePaths(const Drill &drill)
+{
+    const auto &c = drill.form.controls();
+    QStringList paths;
+    for (const PictureBox *picture : { c.Image1, c.Image2, c.Image3, c.Image4 })
+        paths.append(picture->picturePath());
+    return paths;
+}
+
+QStringList expectedPaths(const Drill &drill, LetterForm form)
+{
+    QStringList paths;
+    for (const QString &name : drill.slotNames())
+        paths.append(assets::letterPicturePath(drill.folder.path(), name, form));
+    return paths;
+}
+} // namespace
+
+void tst_Pictures::formPicturesComeFromTheirFolders_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("caption");
+    QTest::addRow("alone") << int(FormChoice::Alone) << int(LetterForm::Alone) << QString() << QString();
+    QTest::addRow("start") << int(FormChoice::Initial) << int(LetterForm::Initial) << u"başta"_s << u"başta"_s;
+    QTest::addRow("middle") << int(FormChoice::Medial) << int(LetterForm::Medial) << u"ortada"_s << u"ortada"_s;
+    QTest::addRow("end") << int(FormChoice::Final) << int(LetterForm::Final) << u"sonda"_s << u"sonda"_s;
+}
+
+void tst_Pictures::formPicturesComeFromTheirFolders()
+{
+    QFETCH(int, choice);
+    QFETCH(int, form);
+    QFETCH(QString, folder);
+    QFETCH(QString, caption);
+    Drill drill(u"Elifba"_s, { &classicSet(), FormChoice(choice) });
+    drill.load(1, 2);
+    drill.deal(2, 3);
+    QCOMPARE(picturePaths(drill), expectedPaths(drill, LetterForm(form)));
+    const QString beside = folder.isEmpty() ? u"resimler"_s : u"resimler"_s + QDir::separator() + folder;
+    QCOMPARE(QFileInfo(picturePaths(drill)[0]).dir().path(), drill.folder.path() + QDir::separator() + beside);
+    QCOMPARE(drill.form.controls().Label9->text(), caption);
+    QCOMPARE(drill.random.log, u"RDRDRDRD"_s); // a fixed form draws nothing more than the classic drill
+    QVERIFY(drill.failures.isEmpty());
+}
+
+void tst_Pictures::mixedFormsRedrawAKeptRow()
+{
+    // The same row twice writes no slot cell, yet the second turn's form is shown in all four pictures.
+    Drill drill(u"Elifba"_s, { &classicSet(), FormChoice::Mixed });
+    drill.random.queueForm(LetterForm::Medial);
+    drill.load(1, 1);
+    QCOMPARE(picturePaths(drill), expectedPaths(drill, LetterForm::Medial));
+    QCOMPARE(drill.form.controls().Label9->text(), u"ortada"_s);
+    drill.takeLoads();
+    drill.random.queueForm(LetterForm::Final);
+    drill.deal(1, 1);
+    QCOMPARE(drill.takeLoads(), (QList<int> { 1, 2, 3, 4 }));
+    QCOMPARE(picturePaths(drill), expectedPaths(drill, LetterForm::Final));
+    QCOMPARE(drill.form.controls().Label9->text(), u"sonda"_s);
+    drill.random.queueForm(LetterForm::Final);
+    drill.deal(1, 1);
+    QVERIFY(drill.takeLoads().isEmpty()); // nothing changed, nothing is read again
+    drill.random.queueForm(LetterForm::Alone);
+    drill.deal(2, 1);
+    QCOMPARE(picturePaths(drill), expectedPaths(drill, LetterForm::Alone));
+    QCOMPARE(drill.form.controls().Label9->text(), QString());
+    QCOMPARE(drill.random.log, u"RDRDRD"_s.repeated(4)); // the form is drawn first, then question and slot
+    QCOMPARE(drill.random.pending(), 0u);
+    QVERIFY(drill.failures.isEmpty());
+}
+
+void tst_Pictures::missingFormPictureStopsTheTurn()
+{
+    // A form's picture is a letter picture: missing, it stops the drill as a missing letter picture does.
+    Drill drill(u"Elifba"_s, { &classicSet(), FormChoice::Initial });
+    const QString third = classicSet().rows[0].names[2].toString();
+    drill.folder.removePicture(u"başta"_s + QDir::separator() + third + u".bmp"_s);
+    drill.load(1, 1);
+    QCOMPARE(drill.takeLoads(), (QList<int> { 1, 2 }));
+    QCOMPARE(drill.failures.size(), 1);
+    QVERIFY(drill.failures[0].contains(drill.folder.picturePath(u"başta"_s + QDir::separator() + third + u".bmp"_s)));
+    QVERIFY(runtime::hasEnded());
+}
+
+void tst_Pictures::newChoiceRedrawsTheTurn()
+{
+    Drill drill;
+    drill.load(1, 1);
+    drill.random.queueTurn(1, 1);
+    const DrillChoice whole { findLetterSet(u"osmanlica"), FormChoice::Final };
+    drill.random.rows = whole.letterSet->rows.size();
+    drill.takeLoads();
+    drill.form.setChoice(whole);
+    QCOMPARE(drill.form.choice(), whole);
+    QCOMPARE(drill.takeLoads(), (QList<int> { 1, 2, 3, 4 }));
+    QCOMPARE(picturePaths(drill), expectedPaths(drill, LetterForm::Final));
+    QCOMPARE(drill.form.Label2.text() + drill.form.Label3.text() + drill.form.Label6.text(), u"000"_s);
     QVERIFY(drill.failures.isEmpty());
 }
 

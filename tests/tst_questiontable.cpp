@@ -3,9 +3,14 @@
 
 #include "drillfixture.h"
 
-#include "quiz/questiontable.h"
+#include "quiz/letters.h"
 #include "ui/picturebox.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -14,50 +19,245 @@ class tst_QuestionTable : public QObject
 {
     Q_OBJECT
 private slots:
+    void everySet_data();
+    void keysAreLeadingBlankNumbersInOrder_data() { everySet_data(); }
     void keysAreLeadingBlankNumbersInOrder();
-    void vocabularyIsTheTwentyEightNames();
+    void everyRowHoldsFourNamesOfItsSet_data() { everySet_data(); }
+    void everyRowHoldsFourNamesOfItsSet();
+    void onlyMarkedRowsRepeatAName_data() { everySet_data(); }
+    void onlyMarkedRowsRepeatAName();
+    void everyLetterOfASetStandsInItsRows_data() { everySet_data(); }
+    void everyLetterOfASetStandsInItsRows();
+    void everyNameHasAGlyphAPictureAndARecording();
+    void groupsAreNamedByTheirFirstLetter();
+    void classicSetDealsTheRowsItAlwaysHas();
+    void osmanlicaIsTheWholeAlphabet();
     void lookupTakesOnlyTheExactKey_data();
     void lookupTakesOnlyTheExactKey();
     void unmatchedTextLeavesSlotsAlone_data();
     void unmatchedTextLeavesSlotsAlone();
+    void everyRowFillsItsSlotsInOrder_data() { everySet_data(); }
     void everyRowFillsItsSlotsInOrder();
-    void everyNameStandsInItsQuestions_data();
-    void everyNameStandsInItsQuestions();
+    void manualPageAndReadmeListTheLetters_data();
+    void manualPageAndReadmeListTheLetters();
 };
+
+namespace {
+const LetterSet &osmanlicaSet()
+{
+    const LetterSet *set = findLetterSet(u"osmanlica");
+    Q_ASSERT(set);
+    return *set;
+}
+
+QStringList namesOf(const Question &row)
+{
+    QStringList names;
+    for (QStringView name : row.names)
+        names.append(name.toString());
+    return names;
+}
+
+int distinctNames(const Question &row)
+{
+    return int(QSet<QStringView>(row.names.begin(), row.names.end()).size());
+}
+
+// How many rows of the set the name stands in (a row that holds it twice counts once).
+int rowsWith(const LetterSet &set, QStringView name)
+{
+    return int(std::count_if(set.rows.begin(), set.rows.end(), [name](const Question &row) {
+        return std::find(row.names.begin(), row.names.end(), name) != row.names.end();
+    }));
+}
+} // namespace
+
+void tst_QuestionTable::everySet_data()
+{
+    QTest::addColumn<int>("set");
+    for (std::size_t i = 0; i < letterSets().size(); ++i)
+        QTest::addRow("%s", qPrintable(letterSets()[i].id.toString())) << int(i);
+}
 
 void tst_QuestionTable::keysAreLeadingBlankNumbersInOrder()
 {
-    for (std::size_t i = 0; i < questionTable.size(); ++i)
-        QCOMPARE(questionTable[i].key.toString(), QString(u' ' + QString::number(i + 1)));
+    QFETCH(int, set);
+    const LetterSet &letterSet = letterSets()[set];
+    QVERIFY(!letterSet.rows.empty());
+    for (std::size_t i = 0; i < letterSet.rows.size(); ++i)
+        QCOMPARE(letterSet.rows[i].key.toString(), QString(u' ' + QString::number(i + 1)));
 }
 
-void tst_QuestionTable::vocabularyIsTheTwentyEightNames()
+void tst_QuestionTable::everyRowHoldsFourNamesOfItsSet()
 {
-    const QStringList expected { u"elif"_s, u"be"_s, u"te"_s, u"se"_s, u"cim"_s, u"ha"_s, u"ze"_s, u"ayın"_s, u"kef"_s,
-        u"kaf"_s, u"sin"_s, u"tı"_s, u"ğayın"_s, u"ra"_s, u"hı"_s, u"dal"_s, u"zel"_s, u"zı"_s, u"vav"_s, u"nun"_s,
-        u"lam"_s, u"sad"_s, u"şın"_s, u"mim"_s, u"lamelif"_s, u"dad"_s, u"ye"_s, u"he"_s };
-    QCOMPARE(letterNames(), expected);
-    // Row 21 is the one row with a name twice.
-    for (const Question &row : questionTable) {
-        QSet<QStringView> distinct(row.names.begin(), row.names.end());
-        QCOMPARE(distinct.size(), row.key == u" 21" ? 3 : 4);
+    QFETCH(int, set);
+    const LetterSet &letterSet = letterSets()[set];
+    const QStringList names = letterNames(letterSet);
+    for (const Question &row : letterSet.rows) {
+        for (QStringView name : row.names)
+            QVERIFY2(names.contains(name), qPrintable(row.key + u": "_s + name));
     }
-    QCOMPARE(questionTable[20].names[0], u"lam");
-    QCOMPARE(questionTable[20].names[1], u"lam");
+}
+
+void tst_QuestionTable::onlyMarkedRowsRepeatAName()
+{
+    // A row that holds a name twice asks it in two places at once: only where the table says so.
+    QFETCH(int, set);
+    for (const Question &row : letterSets()[set].rows)
+        QCOMPARE(distinctNames(row) < 4, row.repeatsAName);
+}
+
+void tst_QuestionTable::everyLetterOfASetStandsInItsRows()
+{
+    // In the classic set some letters stand in one row only (he, hı); the whole alphabet gives every
+    // letter at least three rows.
+    QFETCH(int, set);
+    const LetterSet &letterSet = letterSets()[set];
+    const int fewest = &letterSet == &classicSet() ? 1 : 3;
+    for (const Letter *letter : letterSet.letters)
+        QVERIFY2(rowsWith(letterSet, letter->name) >= fewest, qPrintable(letter->name.toString()));
+}
+
+void tst_QuestionTable::everyNameHasAGlyphAPictureAndARecording()
+{
+    QFileInfo font(QStringLiteral(ELIFBA_ARABIC_FONT));
+    if (!font.exists())
+        QSKIP("the letter pictures' font is not on this machine");
+    const QRawFont raw(font.filePath(), 100);
+    QVERIFY(raw.isValid());
+    for (const Letter &letter : allLetters()) {
+        QVERIFY2(!letter.text.isEmpty(), qPrintable(letter.name.toString()));
+        for (const QChar c : letter.text)
+            QVERIFY2(raw.supportsCharacter(c), qPrintable(letter.name.toString()));
+        // Positional forms are drawn from the plain letters, never from presentation forms.
+        for (const QChar c : letter.text)
+            QVERIFY2(c.unicode() < 0xFB50, qPrintable(letter.name.toString()));
+#ifdef ELIFBA_APP_DIR
+        const QString app = QStringLiteral(ELIFBA_APP_DIR);
+        QVERIFY2(
+            QFileInfo(app + u"/resimler/"_s + letter.name + u".bmp"_s).size() > 0, qPrintable(letter.name.toString()));
+        QVERIFY2(
+            QFileInfo(app + u"/sesler/"_s + letter.name + u".wma"_s).size() > 0, qPrintable(letter.name.toString()));
+#endif
+    }
+}
+
+void tst_QuestionTable::groupsAreNamedByTheirFirstLetter()
+{
+    QSet<QStringView> seen;
+    for (const Letter &letter : allLetters()) {
+        const Letter *head = findLetter(letter.group);
+        QVERIFY2(head, qPrintable(letter.group.toString()));
+        QCOMPARE(head->group, letter.group);
+        // The group's name comes first in textbook order.
+        QVERIFY2(head <= &letter, qPrintable(letter.name.toString()));
+        seen.insert(letter.name);
+    }
+    QCOMPARE(seen.size(), qsizetype(allLetters().size()));
+}
+
+void tst_QuestionTable::classicSetDealsTheRowsItAlwaysHas()
+{
+    // The classic drill's content, written out once here and nowhere else: a change to the letter table
+    // that moves, adds or drops a classic row fails this test.
+    const char *const rows[] = {
+        "elif be te se",
+        "be cim te ha",
+        "te cim se ze",
+        "se ayın kef kaf",
+        "cim sin tı ğayın",
+        "ha sin ra ayın",
+        "hı kef kaf be",
+        "dal zel ra zı",
+        "zel vav elif nun",
+        "ayın zel ğayın tı",
+        "ğayın ayın lam zı",
+        "kaf kef sad sin",
+        "kef şın ayın ra",
+        "ra ze dal kaf",
+        "ze dal mim nun",
+        "sin tı zı lamelif",
+        "sad dad tı ye",
+        "dad ye sad şın",
+        "tı ye elif be",
+        "zı ye şın kaf",
+        "lam lam mim nun",
+        "mim vav kaf şın",
+        "nun cim te se",
+        "vav ye kaf elif",
+        "he lamelif ye se",
+        "lamelif be te se",
+        "ye ra kaf kef",
+        "elif cim zel ra",
+        "be te se ra",
+        "te kaf se be",
+        "se nun lamelif ra",
+        "cim nun lamelif ra",
+        "ha kaf nun ze",
+        "zel ra be se",
+        "ayın kaf ğayın kef",
+        "ğayın ze ra te",
+        "kaf ze lamelif kef",
+        "kef zel ra be",
+        "ra zel dal kaf",
+        "ze kaf kef nun",
+        "sin şın tı zı",
+    };
+    const LetterSet &classic = classicSet();
+    QCOMPARE(classic.id, u"klasik");
+    QCOMPARE(classic.rows.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Question &row = classic.rows[i];
+        QCOMPARE(row.key.toString(), u' ' + QString::number(i + 1));
+        QCOMPARE(namesOf(row).join(u' '), QString::fromUtf8(rows[i]));
+    }
+    const QStringList expected { u"elif"_s, u"be"_s, u"te"_s, u"se"_s, u"cim"_s, u"ha"_s, u"hı"_s, u"dal"_s, u"zel"_s,
+        u"ra"_s, u"ze"_s, u"sin"_s, u"şın"_s, u"sad"_s, u"dad"_s, u"tı"_s, u"zı"_s, u"ayın"_s, u"ğayın"_s, u"kaf"_s,
+        u"kef"_s, u"lam"_s, u"mim"_s, u"nun"_s, u"vav"_s, u"he"_s, u"lamelif"_s, u"ye"_s };
+    QCOMPARE(letterNames(classic), expected);
+}
+
+void tst_QuestionTable::osmanlicaIsTheWholeAlphabet()
+{
+    const LetterSet &whole = osmanlicaSet();
+    QCOMPARE(letterNames(whole),
+        u"elif hemze be pe te se cim çim ha hı dal zel ra ze je sin şın sad dad tı zı ayın ğayın fe kaf kef gef nef "
+        "lam mim nun vav he lamelif ye"_s.split(u' '));
+    QCOMPARE(letterNames(whole), letterNames());
+    // The classic questions first, then the whole alphabet's own, where each letter that the classic
+    // set lacks stands beside a letter of its look-alike group.
+    const LetterSet &classic = classicSet();
+    QVERIFY(whole.rows.size() > classic.rows.size());
+    for (std::size_t i = 0; i < classic.rows.size(); ++i)
+        QCOMPARE(whole.rows[i].names, classic.rows[i].names);
+    const QStringList classicNames = letterNames(classic);
+    for (std::size_t i = classic.rows.size(); i < whole.rows.size(); ++i) {
+        const Question &row = whole.rows[i];
+        for (QStringView name : row.names) {
+            if (classicNames.contains(name))
+                continue;
+            const Letter *letter = findLetter(name);
+            const bool besideALookAlike = std::any_of(row.names.begin(), row.names.end(),
+                [&](QStringView other) { return other != name && findLetter(other)->group == letter->group; });
+            QVERIFY2(besideALookAlike, qPrintable(row.key + u": "_s + name));
+        }
+    }
 }
 
 void tst_QuestionTable::lookupTakesOnlyTheExactKey_data()
 {
+    const int last = int(classicSet().rows.size());
+    const QString lastKey = u' ' + QString::number(last);
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("row"); // 0: no row
     QTest::addRow("\" 7\"") << u" 7"_s << 7;
-    QTest::addRow("\" 41\"") << u" 41"_s << 41;
+    QTest::addRow("the last row") << lastKey << last;
     QTest::addRow("\"7\" without blank") << u"7"_s << 0;
     QTest::addRow("\" 07\" leading zero") << u" 07"_s << 0;
     QTest::addRow("\" 7 \" trailing blank") << u" 7 "_s << 0;
     QTest::addRow("\"  7\" two blanks") << u"  7"_s << 0;
     QTest::addRow("\" 0\"") << u" 0"_s << 0;
-    QTest::addRow("\" 42\"") << u" 42"_s << 0;
+    QTest::addRow("one past the last row") << u' ' + QString::number(last + 1) << 0;
     QTest::addRow("\"-7\"") << u"-7"_s << 0;
     QTest::addRow("\"Text2\" initial") << u"Text2"_s << 0;
     QTest::addRow("empty") << QString() << 0;
@@ -67,11 +267,11 @@ void tst_QuestionTable::lookupTakesOnlyTheExactKey()
 {
     QFETCH(QString, text);
     QFETCH(int, row);
-    const Question *found = findQuestion(text);
+    const Question *found = findQuestion(classicSet(), text);
     if (row == 0)
         QCOMPARE(found, nullptr);
     else
-        QCOMPARE(found, &questionTable[row - 1]);
+        QCOMPARE(found, &classicSet().rows[row - 1]);
 }
 
 void tst_QuestionTable::unmatchedTextLeavesSlotsAlone_data()
@@ -88,22 +288,22 @@ void tst_QuestionTable::unmatchedTextLeavesSlotsAlone()
     drill.takeLoads();
     drill.form.Text2.setText(text);
     if (row == 0) {
-        QCOMPARE(drill.slotNames(), (QStringList { u"elif"_s, u"be"_s, u"te"_s, u"se"_s }));
+        QCOMPARE(drill.slotNames(), namesOf(classicSet().rows.front()));
         QVERIFY(drill.takeLoads().isEmpty());
     } else {
-        QCOMPARE(drill.slotNames()[0], questionTable[row - 1].names[0]);
+        QCOMPARE(drill.slotNames()[0], classicSet().rows[row - 1].names[0]);
     }
 }
 
 void tst_QuestionTable::everyRowFillsItsSlotsInOrder()
 {
-    Drill drill;
+    QFETCH(int, set);
+    const LetterSet &letterSet = letterSets()[set];
+    Drill drill(QStringLiteral("Elifba"), { &letterSet });
     drill.load(1, 1);
-    for (const Question &row : questionTable) {
+    for (const Question &row : letterSet.rows) {
         drill.form.Text2.setText(row.key.toString());
-        QStringList expected;
-        for (QStringView name : row.names)
-            expected.append(name.toString());
+        const QStringList expected = namesOf(row);
         QCOMPARE(drill.slotNames(), expected);
         // Each picture shows the file named by its cell.
         const auto &c = drill.form.controls();
@@ -114,54 +314,41 @@ void tst_QuestionTable::everyRowFillsItsSlotsInOrder()
     QVERIFY(drill.failures.isEmpty());
 }
 
-void tst_QuestionTable::everyNameStandsInItsQuestions_data()
+void tst_QuestionTable::manualPageAndReadmeListTheLetters_data()
 {
-    // Each name with the questions it stands in, once for every slot it fills: a check on every one of
-    // the 164 places of the table that does not come from the table itself.
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QList<int>>("questions");
-    QTest::newRow("elif") << u"elif"_s << QList<int> { 1, 9, 19, 24, 28 };
-    QTest::newRow("be") << u"be"_s << QList<int> { 1, 2, 7, 19, 26, 29, 30, 34, 38 };
-    QTest::newRow("te") << u"te"_s << QList<int> { 1, 2, 3, 23, 26, 29, 30, 36 };
-    QTest::newRow("se") << u"se"_s << QList<int> { 1, 3, 4, 23, 25, 26, 29, 30, 31, 34 };
-    QTest::newRow("cim") << u"cim"_s << QList<int> { 2, 3, 5, 23, 28, 32 };
-    QTest::newRow("ha") << u"ha"_s << QList<int> { 2, 6, 33 };
-    QTest::newRow("ze") << u"ze"_s << QList<int> { 3, 14, 15, 33, 36, 37, 40 };
-    QTest::newRow("ayın") << u"ayın"_s << QList<int> { 4, 6, 10, 11, 13, 35 };
-    QTest::newRow("kef") << u"kef"_s << QList<int> { 4, 7, 12, 13, 27, 35, 37, 38, 40 };
-    QTest::newRow("kaf") << u"kaf"_s << QList<int> { 4, 7, 12, 14, 20, 22, 24, 27, 30, 33, 35, 37, 39, 40 };
-    QTest::newRow("sin") << u"sin"_s << QList<int> { 5, 6, 12, 16, 41 };
-    QTest::newRow("tı") << u"tı"_s << QList<int> { 5, 10, 16, 17, 19, 41 };
-    QTest::newRow("ğayın") << u"ğayın"_s << QList<int> { 5, 10, 11, 35, 36 };
-    QTest::newRow("ra") << u"ra"_s << QList<int> { 6, 8, 13, 14, 27, 28, 29, 31, 32, 34, 36, 38, 39 };
-    QTest::newRow("hı") << u"hı"_s << QList<int> { 7 };
-    QTest::newRow("dal") << u"dal"_s << QList<int> { 8, 14, 15, 39 };
-    QTest::newRow("zel") << u"zel"_s << QList<int> { 8, 9, 10, 28, 34, 38, 39 };
-    QTest::newRow("zı") << u"zı"_s << QList<int> { 8, 11, 16, 20, 41 };
-    QTest::newRow("vav") << u"vav"_s << QList<int> { 9, 22, 24 };
-    QTest::newRow("nun") << u"nun"_s << QList<int> { 9, 15, 21, 23, 31, 32, 33, 40 };
-    QTest::newRow("lam") << u"lam"_s << QList<int> { 11, 21, 21 };
-    QTest::newRow("sad") << u"sad"_s << QList<int> { 12, 17, 18 };
-    QTest::newRow("şın") << u"şın"_s << QList<int> { 13, 18, 20, 22, 41 };
-    QTest::newRow("mim") << u"mim"_s << QList<int> { 15, 21, 22 };
-    QTest::newRow("lamelif") << u"lamelif"_s << QList<int> { 16, 25, 26, 31, 32, 37 };
-    QTest::newRow("dad") << u"dad"_s << QList<int> { 17, 18 };
-    QTest::newRow("ye") << u"ye"_s << QList<int> { 17, 18, 19, 20, 24, 25, 27 };
-    QTest::newRow("he") << u"he"_s << QList<int> { 25 };
+    // Each document names every letter once, in textbook order, in one list; and every count of letter
+    // names, pictures or recordings it gives is the table's.
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("list"); // how the document writes the list, %1 the names
+    QTest::addColumn<bool>("counts"); // the manual page counts the letters only as the table does
+    QTest::addRow("manual page") << QStringLiteral(ELIFBA_SOURCE_DIR "/packaging/elifba.1") << u":\n%1.\n"_s << true;
+    QTest::addRow("README") << QStringLiteral(ELIFBA_SOURCE_DIR "/README.md") << u"`%1`"_s << false;
 }
 
-void tst_QuestionTable::everyNameStandsInItsQuestions()
+void tst_QuestionTable::manualPageAndReadmeListTheLetters()
 {
-    QFETCH(QString, name);
-    QFETCH(QList<int>, questions);
-    QList<int> found;
-    for (std::size_t i = 0; i < questionTable.size(); ++i) {
-        for (QStringView slotName : questionTable[i].names) {
-            if (slotName == name)
-                found.append(int(i + 1));
-        }
+    QFETCH(QString, path);
+    QFETCH(QString, list);
+    QFETCH(bool, counts);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        QSKIP("the sources are not beside this build");
+    // Line breaks inside the list are blanks.
+    const QString text = QString::fromUtf8(file.readAll());
+    const QStringList names = letterNames();
+    const QRegularExpression listed(QRegularExpression::escape(list.section(u"%1"_s, 0, 0)) + u"([^`.:]+)"_s
+        + QRegularExpression::escape(list.section(u"%1"_s, 1)));
+    bool found = false;
+    for (const QRegularExpressionMatch &match : listed.globalMatch(text)) {
+        if (match.captured(1).simplified() == names.join(u' '))
+            found = true;
     }
-    QCOMPARE(found, questions);
+    QVERIFY2(found, qPrintable(u"no list of the names in textbook order: "_s + names.join(u' ')));
+    if (!counts)
+        return;
+    const QRegularExpression count(u"\\b(\\d+) (?:letter names|letter pictures|spoken names|recordings)\\b"_s);
+    for (const QRegularExpressionMatch &match : count.globalMatch(text))
+        QCOMPARE(match.captured(1).toInt(), int(names.size()));
 }
 
 QTEST_MAIN(tst_QuestionTable)

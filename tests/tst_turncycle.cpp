@@ -3,7 +3,7 @@
 
 #include "drillfixture.h"
 
-#include "quiz/questiontable.h"
+#include "quiz/letters.h"
 #include "ui/appfolder.h"
 #include "ui/failure.h"
 #include "ui/picturebox.h"
@@ -23,6 +23,7 @@ private slots:
     void pollSendsNothingOnASteadyTurn();
     void pollIgnoresOtherSlotTexts_data();
     void pollIgnoresOtherSlotTexts();
+    void invariantsHoldOverManyRandomTurns_data();
     void invariantsHoldOverManyRandomTurns();
     void closingTheWindowEndsTheProgram();
 };
@@ -108,13 +109,15 @@ void tst_TurnCycle::newTurn()
 
 void tst_TurnCycle::pollSendsNothingOnASteadyTurn()
 {
+    // The row with a name twice: the poll finds it in two slots and still says nothing.
     Drill drill;
-    drill.load(21, 2);
+    const Question &twice = rowWhere(classicSet(), [](const Question &row) { return row.repeatsAName; });
+    drill.load(rowNumber(classicSet(), twice), 2);
     drill.takeCommands();
     drill.takeLoads();
     for (int i = 0; i < 1000; ++i)
         drill.tick();
-    QCOMPARE(drill.form.Label1.text(), u"lam"_s);
+    QCOMPARE(drill.form.Label1.text(), twice.names[1].toString());
     QVERIFY(drill.takeCommands().isEmpty());
     QVERIFY(drill.takeLoads().isEmpty());
 }
@@ -141,8 +144,17 @@ void tst_TurnCycle::pollIgnoresOtherSlotTexts()
     QVERIFY(drill.takeCommands().isEmpty());
 }
 
+void tst_TurnCycle::invariantsHoldOverManyRandomTurns_data()
+{
+    QTest::addColumn<int>("set");
+    for (std::size_t i = 0; i < letterSets().size(); ++i)
+        QTest::addRow("%s", qPrintable(letterSets()[i].id.toString())) << int(i);
+}
+
 void tst_TurnCycle::invariantsHoldOverManyRandomTurns()
 {
+    QFETCH(int, set);
+    const LetterSet &letterSet = letterSets()[set];
     // The real clock-seeded source: every deal leaves a well-formed turn, and every question and slot comes up.
     AppFolder folder;
     runtime::resetForTest();
@@ -150,14 +162,14 @@ void tst_TurnCycle::invariantsHoldOverManyRandomTurns()
     ClockSeededRandom random;
     RecordingMultimedia multimedia;
     RecordingBrowser browser;
-    Form1 form(random, multimedia, browser);
+    Form1 form(random, multimedia, browser, { &letterSet });
     form.window().showForm();
     QSet<QString> questions, askedSlots;
     const QStringList slotKeys { u" 1"_s, u" 2"_s, u" 3"_s, u" 4"_s };
     for (int turn = 0; turn < 3000; ++turn) {
         form.DealQuestion();
         form.Timer1_Timer();
-        const Question *row = findQuestion(form.Text2.text());
+        const Question *row = findQuestion(letterSet, form.Text2.text());
         QVERIFY2(row, qPrintable(form.Text2.text()));
         const int slot = slotKeys.indexOf(form.harf.text());
         QVERIFY2(slot >= 0, qPrintable(form.harf.text()));
@@ -168,7 +180,7 @@ void tst_TurnCycle::invariantsHoldOverManyRandomTurns()
         questions.insert(form.Text2.text());
         askedSlots.insert(form.harf.text());
     }
-    QCOMPARE(questions.size(), 41);
+    QCOMPARE(questions.size(), qsizetype(letterSet.rows.size()));
     QCOMPARE(askedSlots.size(), 4);
     QVERIFY(!runtime::hasEnded());
     runtime::setApplicationFolderForTest({});

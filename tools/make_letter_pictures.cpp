@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Draws the letter pictures and the two feedback pictures of the folder resimler as 24-bit bitmaps:
-// each letter alone, large and centred, from a free Arabic font.
+// each letter of the letter table large and centred, from a free Arabic font, alone in resimler itself
+// and at the start, in the middle and at the end of a word in the forms' folders of it.
 //
 //   make_letter_pictures FONT_FILE OUTPUT_FOLDER
 
-#include "quiz/questiontable.h"
+#include "assets/assetpaths.h"
+#include "quiz/letters.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -27,43 +29,6 @@ constexpr QSize feedbackSize(121, 89);
 
 const QColor paper(0xff, 0xfd, 0xf7);
 const QColor ink(0x1d, 0x1b, 0x2e);
-
-// The letters as Ottoman print writes them alone. Lam-alif is written as its two letters and left to
-// the font to join; ye is the dotless form (U+06CC), kef U+0643.
-const std::map<QString, QString> &letterTexts()
-{
-    static const std::map<QString, QString> texts {
-        { QStringLiteral("elif"), QStringLiteral("\u0627") },
-        { QStringLiteral("be"), QStringLiteral("\u0628") },
-        { QStringLiteral("te"), QStringLiteral("\u062A") },
-        { QStringLiteral("se"), QStringLiteral("\u062B") },
-        { QStringLiteral("cim"), QStringLiteral("\u062C") },
-        { QStringLiteral("ha"), QStringLiteral("\u062D") },
-        { QStringLiteral("hı"), QStringLiteral("\u062E") },
-        { QStringLiteral("dal"), QStringLiteral("\u062F") },
-        { QStringLiteral("zel"), QStringLiteral("\u0630") },
-        { QStringLiteral("ra"), QStringLiteral("\u0631") },
-        { QStringLiteral("ze"), QStringLiteral("\u0632") },
-        { QStringLiteral("sin"), QStringLiteral("\u0633") },
-        { QStringLiteral("şın"), QStringLiteral("\u0634") },
-        { QStringLiteral("sad"), QStringLiteral("\u0635") },
-        { QStringLiteral("dad"), QStringLiteral("\u0636") },
-        { QStringLiteral("tı"), QStringLiteral("\u0637") },
-        { QStringLiteral("zı"), QStringLiteral("\u0638") },
-        { QStringLiteral("ayın"), QStringLiteral("\u0639") },
-        { QStringLiteral("ğayın"), QStringLiteral("\u063A") },
-        { QStringLiteral("kaf"), QStringLiteral("\u0642") },
-        { QStringLiteral("kef"), QStringLiteral("\u0643") },
-        { QStringLiteral("lam"), QStringLiteral("\u0644") },
-        { QStringLiteral("mim"), QStringLiteral("\u0645") },
-        { QStringLiteral("nun"), QStringLiteral("\u0646") },
-        { QStringLiteral("vav"), QStringLiteral("\u0648") },
-        { QStringLiteral("he"), QStringLiteral("\u0647") },
-        { QStringLiteral("ye"), QStringLiteral("\u06CC") },
-        { QStringLiteral("lamelif"), QStringLiteral("\u0644\u0627") },
-    };
-    return texts;
-}
 
 QPainterPath glyphOutline(const QFont &font, const QString &text)
 {
@@ -155,20 +120,26 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // One scale for every letter keeps their sizes true to each other; the largest fills the frame.
-    std::map<QString, QPainterPath> outlines;
+    // One scale for every letter in every form keeps their sizes true to each other; the largest fills the
+    // frame. Lamelif is left to the font to join, and the forms to the font's shaping of the joiners.
+    std::map<std::pair<QString, LetterForm>, QPainterPath> outlines;
     double scale = 1e9;
-    for (const QString &name : letterNames()) {
-        const auto text = letterTexts().find(name);
-        if (text == letterTexts().end()) {
-            std::fprintf(stderr, "make_letter_pictures: no letter for %s\n", qPrintable(name));
+    for (const Letter &letter : allLetters()) {
+        for (const LetterForm form : letterForms) {
+            const QPainterPath outline = glyphOutline(font, formText(letter, form));
+            const QRectF bounds = outline.boundingRect();
+            scale = std::min(
+                { scale, 0.82 * letterSize.width() / bounds.width(), 0.82 * letterSize.height() / bounds.height() });
+            outlines.emplace(std::pair(letter.name.toString(), form), outline);
+        }
+    }
+    for (const LetterForm form : letterForms) {
+        if (!output.mkpath(
+                assets::letterFormFolder(form).isEmpty() ? QStringLiteral(".") : assets::letterFormFolder(form))) {
+            std::fprintf(
+                stderr, "make_letter_pictures: cannot create %s\n", qPrintable(assets::letterFormFolder(form)));
             return 1;
         }
-        const QPainterPath outline = glyphOutline(font, text->second);
-        const QRectF bounds = outline.boundingRect();
-        scale = std::min(
-            { scale, 0.82 * letterSize.width() / bounds.width(), 0.82 * letterSize.height() / bounds.height() });
-        outlines.emplace(name, outline);
     }
 
     int failures = 0;
@@ -178,8 +149,11 @@ int main(int argc, char *argv[])
             ++failures;
         }
     };
-    for (const auto &[name, outline] : outlines)
-        save(drawLetter(outline, scale), name + u".bmp");
+    for (const auto &[letter, outline] : outlines) {
+        const auto &[name, form] = letter;
+        const QString folder = assets::letterFormFolder(form);
+        save(drawLetter(outline, scale), (folder.isEmpty() ? QString() : folder + u'/') + name + u".bmp");
+    }
     save(drawFeedback(true), QStringLiteral("doğru.bmp"));
     save(drawFeedback(false), QStringLiteral("yanlış.bmp"));
     return failures == 0 ? 0 : 1;

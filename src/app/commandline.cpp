@@ -5,13 +5,43 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <cstdio>
 
-std::optional<int> answerCommandLine(int argc, char *argv[])
+DrillChoice ChoiceForThisRun::over(DrillChoice choice) const
+{
+    if (letterSet)
+        choice.letterSet = letterSet;
+    if (forms)
+        choice.forms = *forms;
+    return choice;
+}
+
+namespace {
+
+QString setIds()
+{
+    QStringList ids;
+    for (const LetterSet &set : letterSets())
+        ids.append(set.id.toString());
+    return ids.join(u'|');
+}
+
+QString formIds()
+{
+    QStringList ids;
+    for (const FormChoiceName &name : formChoices)
+        ids.append(name.id.toString());
+    return ids.join(u'|');
+}
+
+} // namespace
+
+CommandLine readCommandLine(int argc, char *argv[])
 {
     if (argc <= 1)
-        return std::nullopt;
+        return {};
     // Only while the answer is given: a core application needs no display.
     const QCoreApplication commandLine(argc, argv);
     QCommandLineParser parser;
@@ -23,21 +53,44 @@ std::optional<int> answerCommandLine(int argc, char *argv[])
         { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Print this text and exit."));
     const QCommandLineOption version(
         { QStringLiteral("v"), QStringLiteral("version") }, QStringLiteral("Print the version and exit."));
+    const QCommandLineOption alphabet(QStringLiteral("alphabet"),
+        QStringLiteral("The letter set, for this run only (the menu's choice is kept otherwise): %1.").arg(setIds()),
+        QStringLiteral("set"));
+    const QCommandLineOption forms(QStringLiteral("forms"),
+        QStringLiteral("The form the letters are shown in, for this run only: %1.").arg(formIds()),
+        QStringLiteral("form"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(alphabet);
+    parser.addOption(forms);
 
+    CommandLine answer;
     QString refused;
     if (!parser.parse(commandLine.arguments()))
         refused = parser.errorText();
     else if (!parser.positionalArguments().isEmpty())
         refused = QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
+    else if (parser.values(alphabet).size() > 1 || parser.values(forms).size() > 1)
+        refused = QStringLiteral("--alphabet and --forms are given once each.");
+    if (refused.isEmpty() && parser.isSet(alphabet)) {
+        answer.forThisRun.letterSet = findLetterSet(parser.value(alphabet));
+        if (!answer.forThisRun.letterSet)
+            refused = QStringLiteral("unknown letter set '%1': --alphabet=%2.").arg(parser.value(alphabet), setIds());
+    }
+    if (refused.isEmpty() && parser.isSet(forms)) {
+        answer.forThisRun.forms = findFormChoice(parser.value(forms));
+        if (!answer.forThisRun.forms)
+            refused = QStringLiteral("unknown form '%1': --forms=%2.").arg(parser.value(forms), formIds());
+    }
     if (!refused.isEmpty()) {
         std::fprintf(stderr, "elifba: %s\nTry 'elifba --help' for the arguments it takes.\n", qPrintable(refused));
-        return 2;
-    }
-    if (parser.isSet(help))
+        answer.answered = 2;
+    } else if (parser.isSet(help)) {
         std::fputs(qPrintable(parser.helpText()), stdout);
-    else
+        answer.answered = 0;
+    } else if (parser.isSet(version)) {
         std::printf("elifba %s\n", ELIFBA_VERSION);
-    return 0;
+        answer.answered = 0;
+    }
+    return answer;
 }

@@ -3,9 +3,27 @@
 
 #pragma once
 
+#include "quiz/drillchoice.h"
+
 #include <optional>
 
-// Answers --help and --version on standard output, and refuses any other argument on standard error,
-// before any window or display is needed. Gives the exit status when the command line was answered
-// (0, or 2 for a refused argument), nothing when the program is to start: with no argument at all.
-std::optional<int> answerCommandLine(int argc, char *argv[]);
+// What the command line asks of this run: a letter set or a form, for this run only.
+struct ChoiceForThisRun
+{
+    const LetterSet *letterSet = nullptr;
+    std::optional<FormChoice> forms;
+    bool isEmpty() const { return !letterSet && !forms; }
+    // The choice with this run's parts in place of its own.
+    DrillChoice over(DrillChoice choice) const;
+};
+
+struct CommandLine
+{
+    std::optional<int> answered; // the exit status when the command line was answered
+    ChoiceForThisRun forThisRun;
+};
+
+// Answers --help and --version on standard output, and refuses any other argument or value on standard
+// error, before any window or display is needed: then gives the exit status (0, or 2 for a refused
+// argument). Otherwise the program is to start, as --alphabet and --forms say.
+CommandLine readCommandLine(int argc, char *argv[]);

@@ -1,28 +1,38 @@
 // SPDX-FileCopyrightText: 2026 The Elifba developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/choicestore.h"
 #include "app/commandline.h"
 #include "app/form2.h"
 #include "media/desktopsound.h"
 #include "media/homepage.h"
 #include "quiz/form1.h"
 #include "ui/failure.h"
+#include "ui/notice.h"
 #include "ui/randomsource.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> answered = answerCommandLine(argc, argv))
-        return *answered;
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    if (commandLine.answered)
+        return *commandLine.answered;
     QApplication app(argc, argv);
     // The installed desktop entry's name, so that docks tie the windows to it: the Wayland app_id comes
     // from the desktop file name, the X11 window class from the application name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvek.Elifba"));
     QCoreApplication::setApplicationName(QStringLiteral("org.tolvek.Elifba"));
+    ChoiceStore kept(ChoiceStore::userFile());
+    const DrillChoice choice = commandLine.forThisRun.over(kept.load());
+    // A run told its set or form on the command line writes nothing, not even a choice from its menu.
+    ChoiceStore choices = commandLine.forThisRun.isEmpty() ? kept : ChoiceStore(QString());
+    bool toldNotKept = false;
     ClockSeededRandom random;
     DesktopBrowser browser;
     // The sound layer and the main window are made by the splash window's first hand-over, not before;
@@ -31,7 +41,14 @@ int main(int argc, char *argv[])
     std::unique_ptr<Form1> form1;
     Form2 form2([&]() -> FormWindow & {
         multimedia = makeDesktopMultimedia();
-        form1 = std::make_unique<Form1>(random, *multimedia, browser);
+        form1 = std::make_unique<Form1>(random, *multimedia, browser, choice);
+        form1->onChoiceMade([&](const DrillChoice &made) {
+            if (choices.save(made) || std::exchange(toldNotKept, true))
+                return;
+            runtime::showNotice(&form1->window(),
+                QCoreApplication::translate("Form1", "Seçiminiz bu çalışma boyunca geçerli, ancak kaydedilemedi:\n%1")
+                    .arg(QDir::toNativeSeparators(choices.file())));
+        });
         return form1->window();
     });
     runtime::runHandler([&] { form2.window().showForm(); });

@@ -26,6 +26,29 @@ QString letterPicturePath(const QString &applicationFolder, const QString &lette
     return assetPath(applicationFolder, pictureFolder, letterName + u".bmp");
 }
 
+QString letterFormFolder(LetterForm form)
+{
+    switch (form) {
+    case LetterForm::Alone:
+        return {};
+    case LetterForm::Initial:
+        return QStringLiteral("başta");
+    case LetterForm::Medial:
+        return QStringLiteral("ortada");
+    case LetterForm::Final:
+        return QStringLiteral("sonda");
+    }
+    return {};
+}
+
+QString letterPicturePath(const QString &applicationFolder, const QString &letterName, LetterForm form)
+{
+    if (form == LetterForm::Alone)
+        return letterPicturePath(applicationFolder, letterName);
+    return assetPath(
+        applicationFolder, pictureFolder, letterFormFolder(form) + QDir::separator() + letterName + u".bmp");
+}
+
 QString rightAnswerPicturePath(const QString &applicationFolder)
 {
     return assetPath(applicationFolder, pictureFolder, QStringLiteral("doğru.bmp"));

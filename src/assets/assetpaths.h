@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "quiz/letters.h"
+
 #include <QString>
 
 // Where the drill finds its pictures and recordings: folders beside the program, files by name.
@@ -12,7 +14,11 @@ namespace assets {
 // A folder text that already ends with one (the root folder) gets no second one.
 QString assetPath(const QString &applicationFolder, const QString &assetFolder, const QString &fileName);
 
+// A letter alone lies in resimler itself, a letter in another form in that form's folder of it.
 QString letterPicturePath(const QString &applicationFolder, const QString &letterName);
+QString letterPicturePath(const QString &applicationFolder, const QString &letterName, LetterForm form);
+// The folder of a form's pictures inside resimler; empty for the letters alone.
+QString letterFormFolder(LetterForm form);
 QString rightAnswerPicturePath(const QString &applicationFolder);
 QString wrongAnswerPicturePath(const QString &applicationFolder);
 QString letterRecordingPath(const QString &applicationFolder, const QString &letterName);

@@ -4,16 +4,18 @@
 #include "form1.h"
 
 #include "assets/assetpaths.h"
+#include "letters.h"
 #include "media/homepage.h"
 #include "media/multimedia.h"
-#include "questiontable.h"
 #include "ui/appfolder.h"
+#include "ui/choicemenu.h"
 #include "ui/failure.h"
 #include "ui/notice.h"
 #include "ui/picturebox.h"
 #include "ui/randomsource.h"
 
 #include <QLabel>
+#include <QMenu>
 
 #include <cfenv>
 #include <cmath>
@@ -60,11 +62,14 @@ QString plusOne(const QString &count)
 
 } // namespace
 
-Form1::Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &browser)
+Form1::Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &browser, DrillChoice choice)
     : m_controls(buildForm1Layout())
     , m_random(random)
     , m_multimedia(multimedia)
     , m_browser(browser)
+    , m_choice(choice)
+    , m_turnForm(fixedForm(choice.forms).value_or(LetterForm::Alone))
+    , m_shownForm(m_turnForm)
     , Label1(m_controls.Label1->text(), m_controls.Label1)
     , Label2(m_controls.Label2->text(), m_controls.Label2)
     , Label3(m_controls.Label3->text(), m_controls.Label3)
@@ -91,6 +96,8 @@ Form1::Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &brow
     m_controls.Label1->onClick([this] { Label1_Click(); });
     m_controls.Image5->onClick([this] { Image5_Click(); });
     m_controls.Image7->onClick([this] { Image7_Click(); });
+    m_controls.Menu1->onClick([this] { Menu1_Click(); });
+    m_controls.Label9->setText(formCaption(m_turnForm));
 }
 
 Form1::~Form1() = default;
@@ -122,9 +129,12 @@ std::int16_t Form1::Rand(std::int16_t low, std::int16_t high)
 
 void Form1::DealQuestion()
 {
+    drawTurnForm();
     m_random.reseedFromClock();
-    const std::int16_t question = checked16(static_cast<long long>(Rand(0, 40)) + 1);
+    const std::int16_t lastRow = checked16(static_cast<long long>(m_choice.letterSet->rows.size()) - 1);
+    const std::int16_t question = checked16(static_cast<long long>(Rand(0, lastRow)) + 1);
     Text2.setText(leadingBlankText(question));
+    showTurnForm();
     m_random.reseedFromClock();
     const std::int16_t slot = checked16(static_cast<long long>(Rand(0, 3)) + 1);
     harf.setText(leadingBlankText(slot));
@@ -132,7 +142,7 @@ void Form1::DealQuestion()
 
 void Form1::Text2_Change()
 {
-    const Question *row = findQuestion(Text2.text());
+    const Question *row = findQuestion(*m_choice.letterSet, Text2.text());
     if (!row)
         return;
     for (std::size_t i = 0; i < m_slots.size(); ++i)
@@ -141,7 +151,40 @@ void Form1::Text2_Change()
 
 void Form1::slotCell_Change(const SlotBinding &slot)
 {
-    slot.picture->loadPicture(assets::letterPicturePath(runtime::applicationFolder(), slot.cell->text()));
+    slot.picture->loadPicture(assets::letterPicturePath(runtime::applicationFolder(), slot.cell->text(), m_turnForm));
+}
+
+void Form1::drawTurnForm()
+{
+    // Only a mixed choice draws: every other drill keeps the draws of a turn as they have always been.
+    if (m_choice.forms != FormChoice::Mixed)
+        return;
+    m_random.reseedFromClock();
+    constexpr auto lastForm = static_cast<std::int16_t>(letterForms.size() - 1);
+    m_turnForm = letterForms[static_cast<std::size_t>(Rand(0, lastForm))];
+}
+
+void Form1::showTurnForm()
+{
+    // A slot whose name stayed from the last turn shows it in this turn's form too; the others have
+    // just been loaded in it.
+    if (m_turnForm == m_shownForm)
+        return;
+    m_shownForm = m_turnForm;
+    const QString folder = runtime::applicationFolder();
+    for (const SlotBinding &slot : m_slots) {
+        const QString path = assets::letterPicturePath(folder, slot.cell->text(), m_turnForm);
+        if (slot.picture->picturePath() != path && findLetter(slot.cell->text()))
+            slot.picture->loadPicture(path);
+    }
+    m_controls.Label9->setText(formCaption(m_turnForm));
+}
+
+void Form1::setChoice(DrillChoice choice)
+{
+    m_choice = choice;
+    m_turnForm = fixedForm(choice.forms).value_or(m_turnForm);
+    DealQuestion();
 }
 
 void Form1::copyCorrectName()
@@ -205,6 +248,29 @@ void Form1::Image7_Click()
 {
     const QString url = homePageUrl();
     OpenURL(url);
+}
+
+void Form1::Menu1_Click()
+{
+    QMenu *menu = buildChoiceMenu(&window(), m_choice, [this](DrillChoice choice) {
+        // The menu's entries are not controls of the runtime: their handler is guarded as a click is.
+        runtime::runHandler([this, choice] {
+            if (choice == m_choice)
+                return;
+            setChoice(choice);
+            if (m_choiceMade)
+                m_choiceMade(choice);
+        });
+    });
+    const FormLabel *button = m_controls.Menu1;
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    // Opened by a key, the menu is ready for the arrow keys at once, on the entry the drill deals by.
+    for (QAction *entry : menu->actions()) {
+        if (entry->isChecked()) {
+            menu->setActiveAction(entry);
+            break;
+        }
+    }
 }
 
 void Form1::OpenURL(const QString &strURL)

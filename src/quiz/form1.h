@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "drillchoice.h"
 #include "ui/form1layout.h"
 #include "ui/formwindow.h"
 #include "ui/textcell.h"
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class Browser;
 class MultimediaCommands;
@@ -21,13 +23,19 @@ class RandomSource;
 class Form1
 {
 public:
-    Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &browser);
+    // Deals as chosen: unless told otherwise, the classic set with its letters alone, as it always has.
+    Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &browser, DrillChoice choice = {});
     Form1(const Form1 &) = delete;
     Form1 &operator=(const Form1 &) = delete;
     ~Form1();
 
     FormWindow &window() { return *m_controls.window; }
     const Form1Controls &controls() const { return m_controls; }
+    const DrillChoice &choice() const { return m_choice; }
+    // Deals from now on as chosen, starting with a new turn that counts as nothing.
+    void setChoice(DrillChoice choice);
+    // Told of every choice the learner makes in the menu, once the drill deals by it.
+    void onChoiceMade(std::function<void(const DrillChoice &)> handler) { m_choiceMade = std::move(handler); }
 
     // Handlers, as the window raises them.
     void Form_Load();
@@ -39,6 +47,7 @@ public:
     void Label1_Click();
     void Image5_Click();
     void Image7_Click();
+    void Menu1_Click();
     void OpenURL(const QString &strURL);
 
     void DealQuestion();
@@ -49,6 +58,10 @@ private:
     RandomSource &m_random;
     MultimediaCommands &m_multimedia;
     Browser &m_browser;
+    DrillChoice m_choice;
+    std::function<void(const DrillChoice &)> m_choiceMade;
+    LetterForm m_turnForm; // the form of this turn's pictures
+    LetterForm m_shownForm; // the form the pictures and the caption show
 
 public:
     // Hidden text fields.
@@ -79,6 +92,8 @@ private:
     // Image1_Click to Image4_Click: one handler for the four choice pictures, told apart by their slot.
     void Image_Click(const SlotBinding &slot);
     void copyCorrectName();
+    void drawTurnForm();
+    void showTurnForm();
     std::array<SlotBinding, 4> m_slots;
     const QString m_label1Design; // the caption the layout gives the centre label, shown until the first turn
 };

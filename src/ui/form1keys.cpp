@@ -22,9 +22,10 @@ struct KeyedAction
     QStringView control;
     QStringView action;
 };
-constexpr std::array<KeyedAction, 2> keyedActions { {
+constexpr std::array<KeyedAction, 3> keyedActions { {
     { u"Image5", u"Diğer soru" },
     { u"Label1", u"Tekrar dinle" },
+    { u"Menu1", u"Harf takımı ve biçim" },
 } };
 
 void clickControl(const FormWindow &window, QStringView name)

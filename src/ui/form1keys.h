@@ -21,8 +21,9 @@ struct KeyBinding
     QStringView shownAs; // how the control's tooltip names the key
 };
 
-// The arrows point into the diamond, the skip picture is the big key, and R hears the name again.
-inline constexpr std::array<KeyBinding, 12> form1Keys { {
+// The arrows point into the diamond, the skip picture is the big key, R hears the name again, and F10 or
+// the menu key opens the menu, as in other programs.
+inline constexpr std::array<KeyBinding, 14> form1Keys { {
     { Qt::Key_Left, false, u"Image1", u"←" },
     { Qt::Key_4, true, u"Image1", u"4" },
     { Qt::Key_Up, false, u"Image2", u"↑" },
@@ -35,6 +36,8 @@ inline constexpr std::array<KeyBinding, 12> form1Keys { {
     { Qt::Key_Return, false, u"Image5", u"Enter" },
     { Qt::Key_Enter, false, u"Image5", u"Enter" },
     { Qt::Key_R, false, u"Label1", u"R" },
+    { Qt::Key_F10, false, u"Menu1", u"F10" },
+    { Qt::Key_Menu, false, u"Menu1", u"Menü tuşu" },
 } };
 
 // The binding of a pressed key, or none. A key held with Ctrl, Alt or Meta is the desktop's, not ours.

@@ -11,6 +11,8 @@
 #include "picturebox.h"
 #include "shape.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Control places, in twips.
@@ -29,6 +31,8 @@ constexpr TwipsRect Image6Place { 4680, 8760, 1815, 1335 };
 constexpr TwipsRect Label8Place { 7560, 7800, 1815, 255 };
 constexpr TwipsRect Label6Place { 9360, 7800, 495, 495 };
 constexpr TwipsRect Image7Place { 3840, 5520, 2895, 375 };
+constexpr TwipsRect Label9Place { 4440, 5010, 1935, 375 }; // below the centre name's one line
+constexpr TwipsRect Menu1Place { 1200, 960, 1215, 375 }; // the paper's empty top left corner
 
 constexpr double scoreFontPoints = 9.75;
 constexpr double letterFontPoints = 18;
@@ -93,6 +97,12 @@ Form1Controls buildForm1Layout()
     c.Label1->setLegibleOn(meanColour(w->picture(), TwipsConversion().pixels(Label1Place)), largeTextContrast);
     c.Label1->setCursor(assets::handCursor(w->devicePixelRatioF())); // a click hears the name again
 
+    c.Label9 = label(w, QStringLiteral("Label9"), Label9Place, QString(), scoreFontPoints);
+    c.Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    c.Label9->setForegroundRole(QPalette::Highlight); // as the name it belongs to
+    c.Label9->setLegibleOn(meanColour(w->picture(), TwipsConversion().pixels(Label9Place)), textContrast);
+    c.Label9->setAttribute(Qt::WA_TransparentForMouseEvents); // the centre name's box keeps its clicks
+
     c.Image5 = picture(w, QStringLiteral("Image5"), Image5Place, PictureBox::Sizing::Stretch, true);
     c.Image5->setPicture(assets::skipPicture(w->devicePixelRatioF()));
     c.Image5->setAccessibleName(QStringLiteral("Diğer Soru")); // what the button picture says
@@ -109,6 +119,12 @@ Form1Controls buildForm1Layout()
     c.Label6 = scoreLabel(w, QStringLiteral("Label6"), Label6Place, QStringLiteral("0"));
     c.Image7 = picture(w, QStringLiteral("Image7"), Image7Place, PictureBox::Sizing::Natural, true);
     c.Image7->setAccessibleName(QStringLiteral("Ana sayfa")); // the link over the painted address
+    c.Menu1
+        = label(w, QStringLiteral("Menu1"), Menu1Place, QCoreApplication::translate("Form1", "Menü"), scoreFontPoints);
+    c.Menu1->setForegroundRole(QPalette::Highlight);
+    c.Menu1->setLegibleOn(meanColour(w->picture(), TwipsConversion().pixels(Menu1Place)), textContrast);
+    c.Menu1->setCursor(assets::handCursor(w->devicePixelRatioF()));
+    c.Menu1->setAccessibleName(c.Menu1->text());
     bindForm1Keys(*w); // and the tooltips that name the keys
     w->fitToScreen();
     return c;

@@ -17,6 +17,8 @@ struct Form1Controls
 {
     std::unique_ptr<FormWindow> window;
     FormLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label8;
+    FormLabel *Label9; // under the centre name: the form the letters are shown in, none when alone
+    FormLabel *Menu1; // opens the menu of the letter set and the form
     PictureBox *Image1, *Image2, *Image3, *Image4, *Image5, *Image6, *Image7;
     Shape *Shape1;
 };

@@ -8,6 +8,7 @@
 set -euo pipefail
 
 app_dir=$(cd "$1" && pwd)
+letter_table=$2 # src/quiz/letters.tsv
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../tools/xsession.sh
 source "$here/../../tools/xsession.sh"
@@ -144,8 +145,9 @@ for file in "$app_dir"/resimler/*.bmp; do
     case "$file" in */doğru.bmp | */yanlış.bmp) ;; *) letter_pictures+=("resimler/${file##*/}") ;; esac
 done
 for file in "$app_dir"/sesler/*.wma; do recordings+=("sesler/${file##*/}"); done
-[ ${#letter_pictures[@]} -eq 28 ] && [ ${#recordings[@]} -eq 28 ] || {
-    echo "expected 28 letter pictures and 28 recordings in $app_dir" >&2
+letters=$(awk -F '\t' '$1 == "letter"' "$letter_table" | wc -l) # one picture and one recording each
+[ ${#letter_pictures[@]} -eq "$letters" ] && [ ${#recordings[@]} -eq "$letters" ] || {
+    echo "expected $letters letter pictures and $letters recordings in $app_dir" >&2
     exit 1
 }
 

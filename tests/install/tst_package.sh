@@ -59,10 +59,13 @@ for name in elif ğayın şın lamelif; do
     [ -f "$prefix/usr/lib/elifba/resimler/$name.bmp" ] && [ -f "$prefix/usr/lib/elifba/sesler/$name.wma" ] ||
         fail "the letter $name has its picture and recording beside the program"
 done
-[ "$(ls "$prefix/usr/lib/elifba/resimler" | wc -l)" -eq 30 ] && [ "$(ls "$prefix/usr/lib/elifba/sesler" | wc -l)" -eq 28 ] ||
-    fail "the program's folder holds exactly 30 pictures and 28 recordings"
+letters=$(awk -F '\t' '$1 == "letter"' "$source_dir/src/quiz/letters.tsv" | wc -l) # a picture and a recording each
+pictures=$(find "$prefix/usr/lib/elifba/resimler" -maxdepth 1 -type f | wc -l)
+recordings=$(find "$prefix/usr/lib/elifba/sesler" -type f | wc -l)
+[ "$pictures" -eq $((letters + 2)) ] && [ "$recordings" -eq "$letters" ] ||
+    fail "the program's folder holds exactly $((letters + 2)) pictures and $letters recordings ($pictures, $recordings)"
 [ -L "$prefix/usr/bin/elifba" ] || fail "the launcher is a link"
-ok "the program, its 30 pictures and 28 recordings lie together in lib/elifba, with a launcher in bin"
+ok "the program, its $((letters + 2)) pictures and $letters recordings lie together in lib/elifba, with a launcher in bin"
 
 doc="$prefix/usr/share/doc/elifba"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" &&

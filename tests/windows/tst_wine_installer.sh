@@ -9,6 +9,7 @@ set -euo pipefail
 
 installer=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 version=$2
+letter_table=$3 # src/quiz/letters.tsv
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../tools/xsession.sh
 source "$here/../../tools/xsession.sh"
@@ -48,8 +49,28 @@ status=0
 wine "$installer" /S >"$work/install.log" 2>&1 || status=$?
 [ $status -eq 0 ] || fail "the silent install ends with status 0 (status $status)"
 [ -f "$folder/elifba.exe" ] || fail "the program lies in C:\\Program Files\\Elifba"
-[ "$(find "$folder/resimler" -name '*.bmp' | wc -l) $(find "$folder/sesler" -name '*.wma' | wc -l)" = "30 28" ] ||
-    fail "the 30 pictures and 28 recordings lie beside it"
+letters=$(awk -F '\t' '$1 == "letter"' "$letter_table" | wc -l) # a picture and a recording each
+[ "$(find "$folder/resimler" -maxdepth 1 -name '*.bmp' | wc -l) $(find "$folder/sesler" -name '*.wma' | wc -l)" = "$((letters + 2)) $letters" ] ||
+    fail "the $((letters + 2)) pictures and $letters recordings lie beside it"
+# The pictures of the letters' forms, in folders with Turkish names (başta), reach the zip and the installed
+# folder whole: both hold exactly the picture folder of the laid-out folder they were made of.
+picture_tree() { (cd "$1" && find . | LC_ALL=C sort); }
+laid_out=$(dirname "$installer")/Elifba/resimler
+picture_tree "$laid_out" >"$work/laid-out-pictures"
+picture_tree "$folder/resimler" | cmp -s - "$work/laid-out-pictures" ||
+    fail "the installed picture folder is the laid-out one, with its forms' folders"
+python3 - "$(dirname "$installer")/$(basename "$installer" -setup.exe).zip" "$work/zipped" <<'PYTHON' ||
+import sys, zipfile
+# Names that Windows reads as UTF-8 only when the entry says so; else as the DOS code page, garbled.
+with zipfile.ZipFile(sys.argv[1]) as archive:
+    for entry in archive.infolist():
+        if not entry.filename.isascii() and not entry.flag_bits & 0x800:
+            sys.exit("not marked as UTF-8: " + entry.filename)
+    archive.extractall(sys.argv[2])
+PYTHON
+    fail "the zip names its Turkish file and folder names as UTF-8"
+picture_tree "$work/zipped/Elifba/resimler" | cmp -s - "$work/laid-out-pictures" ||
+    fail "the zip's picture folder is the laid-out one, with its forms' folders"
 [ -f "$folder/platforms/qwindows.dll" ] || fail "the Qt platform plugin lies beside it"
 [ -f "$shortcut" ] || fail "the Start menu has an entry for Elifba"
 [ "$(registry_value DisplayVersion)" = "$version" ] || fail "the list of installed programs shows Elifba $version"

@@ -31,7 +31,9 @@ cmake --install "$win_build" --prefix "$folder" >/dev/null
 find "$folder" \( -name '*.exe' -o -name '*.dll' \) -exec "$mingw_triplet-strip" --strip-unneeded {} +
 
 zip=$dist/$package.zip
-(cd "$dist" && cmake -E tar cf "$zip" --format=zip Elifba)
+# In a UTF-8 locale, so that the Turkish file and folder names (ğayın.bmp, başta) are read and are marked as
+# UTF-8 in the zip, as Windows needs to read them so; in the C locale they cannot even be read.
+(cd "$dist" && LC_ALL=C.UTF-8 cmake -E tar cf "$zip" --format=zip Elifba)
 
 # The installer's lists: every file of the folder to install, and the same to remove, folders last.
 files=$dist/install-files.nsh

@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "choicestore.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+const QString letterSetKey = QStringLiteral("drill/alphabet");
+const QString formsKey = QStringLiteral("drill/forms");
+} // namespace
+
+QString ChoiceStore::userFile()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("elifba"), QStringLiteral("elifba"))
+        .fileName();
+}
+
+ChoiceStore::ChoiceStore(QString file)
+    : m_file(std::move(file))
+{ }
+
+DrillChoice ChoiceStore::load()
+{
+    DrillChoice choice;
+    if (m_file.isEmpty() || !QFileInfo::exists(m_file))
+        return choice;
+    const QSettings settings(m_file, QSettings::IniFormat);
+    const QFileInfo info(m_file);
+    if (settings.status() != QSettings::NoError || !info.isFile() || !info.isReadable()) {
+        m_leaveAlone = true;
+        return choice;
+    }
+    const QString setId = settings.value(letterSetKey).toString();
+    const QString formsId = settings.value(formsKey).toString();
+    const LetterSet *letterSet = setId.isEmpty() ? choice.letterSet : findLetterSet(setId);
+    const std::optional<FormChoice> forms = formsId.isEmpty() ? choice.forms : findFormChoice(formsId);
+    if (!letterSet || !forms) {
+        // Written by something else, or by a later version: not ours to overwrite.
+        m_leaveAlone = true;
+        return choice;
+    }
+    return { letterSet, *forms };
+}
+
+bool ChoiceStore::save(const DrillChoice &choice)
+{
+    if (m_file.isEmpty())
+        return true;
+    if (m_leaveAlone)
+        return false;
+    QSettings settings(m_file, QSettings::IniFormat);
+    settings.setValue(letterSetKey, choice.letterSet->id.toString());
+    settings.setValue(formsKey, formChoiceName(choice.forms).id.toString());
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}

@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "letters.h"
+
+#include <QCoreApplication>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+// The forms a drill can show its letters in: one of the four, or each turn one of them drawn at random.
+enum class FormChoice { Alone, Initial, Medial, Final, Mixed };
+
+struct FormChoiceName
+{
+    FormChoice choice;
+    QStringView id; // as the command line and the settings write it
+    const char *title; // as the menu shows it, through tr()
+    const char *caption; // under the centre name, through tr(); empty for the letters alone
+};
+
+inline constexpr std::array<FormChoiceName, 5> formChoices { {
+    { FormChoice::Alone, u"tek", QT_TRANSLATE_NOOP("Form1", "Tek başına"), "" },
+    { FormChoice::Initial, u"basta", QT_TRANSLATE_NOOP("Form1", "Başta"), QT_TRANSLATE_NOOP("Form1", "başta") },
+    { FormChoice::Medial, u"ortada", QT_TRANSLATE_NOOP("Form1", "Ortada"), QT_TRANSLATE_NOOP("Form1", "ortada") },
+    { FormChoice::Final, u"sonda", QT_TRANSLATE_NOOP("Form1", "Sonda"), QT_TRANSLATE_NOOP("Form1", "sonda") },
+    { FormChoice::Mixed, u"karisik", QT_TRANSLATE_NOOP("Form1", "Karışık"), "" },
+} };
+
+// What the learner drills: a letter set, and the form its letters are shown in.
+struct DrillChoice
+{
+    const LetterSet *letterSet = &classicSet();
+    FormChoice forms = FormChoice::Alone;
+    bool operator==(const DrillChoice &) const = default;
+};
+
+// The form choice of that id, or none.
+std::optional<FormChoice> findFormChoice(QStringView id);
+const FormChoiceName &formChoiceName(FormChoice choice);
+// The one form a choice shows, or none for the mixed choice.
+std::optional<LetterForm> fixedForm(FormChoice choice);
+// The caption a turn in that form shows under the centre name.
+QString formCaption(LetterForm form);

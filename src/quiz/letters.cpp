@@ -1,0 +1,70 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "letters.h"
+
+#include <algorithm>
+
+const LetterSet &classicSet()
+{
+    return letterSets().front();
+}
+
+const LetterSet *findLetterSet(QStringView id)
+{
+    const auto sets = letterSets();
+    const auto found = std::find_if(sets.begin(), sets.end(), [id](const LetterSet &set) { return set.id == id; });
+    return found == sets.end() ? nullptr : &*found;
+}
+
+const Letter *findLetter(QStringView name)
+{
+    const auto letters = allLetters();
+    const auto found
+        = std::find_if(letters.begin(), letters.end(), [name](const Letter &letter) { return letter.name == name; });
+    return found == letters.end() ? nullptr : &*found;
+}
+
+const Question *findQuestion(const LetterSet &set, const QString &keyText)
+{
+    // Every key is compared, whole and exactly; keys differ, so at most one row matches.
+    const Question *match = nullptr;
+    for (const Question &row : set.rows) {
+        if (keyText == row.key)
+            match = &row;
+    }
+    return match;
+}
+
+QString formText(const Letter &letter, LetterForm form)
+{
+    constexpr QChar zeroWidthJoiner(0x200D);
+    const QString text = letter.text.toString();
+    switch (form) {
+    case LetterForm::Alone:
+        return text;
+    case LetterForm::Initial:
+        return text + zeroWidthJoiner;
+    case LetterForm::Medial:
+        return zeroWidthJoiner + text + zeroWidthJoiner;
+    case LetterForm::Final:
+        return zeroWidthJoiner + text;
+    }
+    return text;
+}
+
+QStringList letterNames(const LetterSet &set)
+{
+    QStringList names;
+    for (const Letter *letter : set.letters)
+        names.append(letter->name.toString());
+    return names;
+}
+
+QStringList letterNames()
+{
+    QStringList names;
+    for (const Letter &letter : allLetters())
+        names.append(letter.name.toString());
+    return names;
+}

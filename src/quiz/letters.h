@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <array>
+#include <span>
+
+// The letters the drill knows and the question sets it deals from, as the letter table
+// (src/quiz/letters.tsv) gives them; the build turns that table into these.
+
+// How a letter joins its neighbours in a word.
+enum class Joining {
+    Dual, // to the letter before and the letter after
+    Right, // only to the letter before it: its start form is its alone form, its middle form its end form
+    None, // to nothing
+};
+
+// Where a letter stands in a word, and so which of its shapes a picture shows.
+enum class LetterForm { Alone, Initial, Medial, Final };
+inline constexpr std::array<LetterForm, 4> letterForms { LetterForm::Alone, LetterForm::Initial, LetterForm::Medial,
+    LetterForm::Final };
+
+struct Letter
+{
+    QStringView name; // lower-case Turkish, the stem of its picture and recording file names
+    QStringView text; // its code points (lamelif: its two letters, which the font joins)
+    Joining joining;
+    QStringView group; // the look-alike group, named by its first letter in textbook order
+};
+
+// One question: its key text as it stands in the question-number cell, and the letter names of its
+// four slots, slot 1 first.
+struct Question
+{
+    QStringView key;
+    std::array<QStringView, 4> names;
+    bool repeatsAName; // the table marks the row that holds a name twice on purpose
+};
+
+struct LetterSet
+{
+    QStringView id; // as the command line and the settings write it
+    QStringView title; // as the menu shows it
+    std::span<const Letter *const> letters; // in textbook order
+    std::span<const Question> rows; // keys " 1" to " N", in order
+};
+
+// Every letter of the table, in textbook order.
+std::span<const Letter> allLetters();
+// Every set, the classic one first.
+std::span<const LetterSet> letterSets();
+// The drill as it has always been: 28 letters in 41 questions.
+const LetterSet &classicSet();
+
+// The set of that id, the letter of that name; or nullptr.
+const LetterSet *findLetterSet(QStringView id);
+const Letter *findLetter(QStringView name);
+
+// The set's row whose key equals the text exactly, or nullptr. Every key is compared.
+const Question *findQuestion(const LetterSet &set, const QString &keyText);
+
+// The letter's text in that form: its plain letters with a zero width joiner on each side it would join
+// (start: after it, middle: both sides, end: before it), which the font shapes. A letter that does not join
+// to the left takes its true shape from the font: at the start its alone shape, in the middle its end shape.
+QString formText(const Letter &letter, LetterForm form);
+
+// The names of the set's letters, in textbook order; without a set, of every letter of the table.
+QStringList letterNames(const LetterSet &set);
+QStringList letterNames();

@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "choicemenu.h"
+
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QMenu>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Form1", text);
+}
+
+// One exclusive group of checkable entries under a section title.
+template <class Entries, class Title, class IsCurrent, class Choose>
+void addSection(
+    QMenu *menu, const QString &section, const Entries &entries, Title title, IsCurrent isCurrent, Choose choose)
+{
+    menu->addSection(section);
+    auto *group = new QActionGroup(menu);
+    group->setExclusive(true);
+    for (const auto &entry : entries) {
+        QAction *action = menu->addAction(title(entry));
+        action->setCheckable(true);
+        action->setChecked(isCurrent(entry));
+        group->addAction(action);
+        QObject::connect(action, &QAction::triggered, menu, [choose, &entry] { choose(entry); });
+    }
+}
+
+} // namespace
+
+QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, std::function<void(DrillChoice)> chosen)
+{
+    auto *menu = new QMenu(window);
+    menu->setObjectName(QStringLiteral("ChoiceMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const DrillChoice now = current;
+    addSection(
+        menu, tr("Harf takımı"), letterSets(), [](const LetterSet &set) { return tr(set.title.toUtf8().constData()); },
+        [now](const LetterSet &set) { return &set == now.letterSet; },
+        [now, chosen](const LetterSet &set) {
+            DrillChoice next = now;
+            next.letterSet = &set;
+            chosen(next);
+        });
+    addSection(
+        menu, tr("Biçim"), formChoices, [](const FormChoiceName &name) { return tr(name.title); },
+        [now](const FormChoiceName &name) { return name.choice == now.forms; },
+        [now, chosen](const FormChoiceName &name) {
+            DrillChoice next = now;
+            next.forms = name.choice;
+            chosen(next);
+        });
+    return menu;
+}

@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "quiz/drillchoice.h"
+
+#include <functional>
+
+class QMenu;
+class QWidget;
+
+// The main window's menu: a section for the letter set and one for the form, each entry checked as the
+// drill now deals. A click or Enter on an entry gives the new choice. Sections of other features go below.
+QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, std::function<void(DrillChoice)> chosen);
