@@ -17,12 +17,14 @@
 //   pictures with a chance that falls each time the letter was answered with a look-alike beside it.
 // - A learner who does not recall the letter guesses: 1 in 4.
 // Every strategy gets the same feedback (the right picture shown), so only the choice of turns differs.
-// A letter is known when the learner would answer it right, with its look-alikes beside it, at least
-// 9 times in 10 without guessing. Sessions are sessionTurns long, one a day.
+// The set is the Osmanlıca set of the letter table, its letters alone. A letter is known when the learner would answer
+// it right, with its look-alikes beside it, at least 9 times in 10 without guessing. Sessions are sessionTurns long,
+// one a day.
 
 #include "learn/learnermodel.h"
 #include "learn/letterset.h"
 #include "learn/scheduler.h"
+#include "quiz/learnset.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -41,42 +43,6 @@ constexpr int sessionTurns = 150;
 constexpr int turnLimit = 12000;
 constexpr double knownShare = 0.9;
 constexpr int checkEvery = 5; // turns between counts of the known letters
-
-// The full alphabet in textbook order, with its look-alike groups, and rows of four where look-alikes
-// stand together, then rows of neighbours in textbook order so that every letter has several rows.
-LetterSetDescription fullAlphabet()
-{
-    const QStringList names { u"elif"_s, u"hemze"_s, u"be"_s, u"pe"_s, u"te"_s, u"se"_s, u"cim"_s, u"çim"_s, u"ha"_s,
-        u"hı"_s, u"dal"_s, u"zel"_s, u"ra"_s, u"ze"_s, u"je"_s, u"sin"_s, u"şın"_s, u"sad"_s, u"dad"_s, u"tı"_s,
-        u"zı"_s, u"ayın"_s, u"ğayın"_s, u"fe"_s, u"kaf"_s, u"kef"_s, u"gef"_s, u"nef"_s, u"lam"_s, u"mim"_s, u"nun"_s,
-        u"vav"_s, u"he"_s, u"lamelif"_s, u"ye"_s };
-    const QList<QStringList> groups { { u"elif"_s, u"hemze"_s }, { u"be"_s, u"pe"_s, u"te"_s, u"se"_s },
-        { u"cim"_s, u"çim"_s, u"ha"_s, u"hı"_s }, { u"dal"_s, u"zel"_s }, { u"ra"_s, u"ze"_s, u"je"_s },
-        { u"sin"_s, u"şın"_s }, { u"sad"_s, u"dad"_s }, { u"tı"_s, u"zı"_s }, { u"ayın"_s, u"ğayın"_s },
-        { u"fe"_s, u"kaf"_s, u"vav"_s }, { u"kef"_s, u"gef"_s, u"nef"_s, u"lam"_s } };
-    LetterSetDescription set;
-    set.names = names;
-    set.groups.fill(-1, names.size());
-    for (int g = 0; g < groups.size(); ++g)
-        for (const QString &name : groups[g])
-            set.groups[set.indexOf(name)] = g;
-    const auto addRow = [&](QStringList row) {
-        for (int i = 0; row.size() < 4; ++i) // filled up with the letters that follow in textbook order
-            if (!row.contains(names[(set.indexOf(row.first()) + 4 + i) % names.size()]))
-                row.append(names[(set.indexOf(row.first()) + 4 + i) % names.size()]);
-        LetterSetRow r;
-        r.key = u' ' + QString::number(set.rows.size() + 1);
-        for (int i = 0; i < 4; ++i)
-            r.names[i] = row[i];
-        set.rows.append(r);
-    };
-    for (const QStringList &group : groups)
-        addRow(group);
-    for (int i = 0; i < names.size(); ++i)
-        addRow(
-            { names[i], names[(i + 1) % names.size()], names[(i + 2) % names.size()], names[(i + 3) % names.size()] });
-    return set;
-}
 
 struct LearnerTraits
 {
@@ -325,7 +291,7 @@ int main(int argc, char *argv[])
         else if (args[i] == u"--seed")
             seed = args[i + 1].toULongLong();
     }
-    const LetterSetDescription set = fullAlphabet();
+    const LetterSetDescription set = describeForLearning(*findLetterSet(u"osmanlica"), FormChoice::Alone);
 
     std::mt19937_64 traitsRandom(seed);
     const auto between

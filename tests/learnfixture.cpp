@@ -3,19 +3,9 @@
 
 #include "learnfixture.h"
 
-#include "quiz/questiontable.h"
+#include "quiz/learnset.h"
 
 LetterSetDescription classicSetDescription()
 {
-    LetterSetDescription set;
-    set.names = letterNames();
-    set.groups.fill(-1, set.names.size());
-    for (const Question &question : questionTable) {
-        LetterSetRow row;
-        row.key = question.key.toString();
-        for (int i = 0; i < 4; ++i)
-            row.names[i] = question.names[i].toString();
-        set.rows.append(row);
-    }
-    return set;
+    return describeForLearning(classicSet(), FormChoice::Alone);
 }

@@ -5,6 +5,5 @@
 
 #include "learn/letterset.h"
 
-// The classic question table as learning mode sees it: its 28 names in order of first use, its rows,
-// and no look-alike groups.
+// The classic set as learning mode sees it, its letters alone.
 LetterSetDescription classicSetDescription();
