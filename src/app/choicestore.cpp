@@ -9,6 +9,7 @@
 namespace {
 const QString letterSetKey = QStringLiteral("drill/alphabet");
 const QString formsKey = QStringLiteral("drill/forms");
+const QString learningKey = QStringLiteral("drill/learning");
 } // namespace
 
 QString ChoiceStore::userFile()
@@ -41,7 +42,12 @@ DrillChoice ChoiceStore::load()
         m_leaveAlone = true;
         return choice;
     }
-    return { letterSet, *forms };
+    const QVariant learning = settings.value(learningKey, false);
+    if (learning.toString() != u"true" && learning.toString() != u"false") {
+        m_leaveAlone = true;
+        return choice;
+    }
+    return { letterSet, *forms, learning.toBool() };
 }
 
 bool ChoiceStore::save(const DrillChoice &choice)
@@ -53,6 +59,7 @@ bool ChoiceStore::save(const DrillChoice &choice)
     QSettings settings(m_file, QSettings::IniFormat);
     settings.setValue(letterSetKey, choice.letterSet->id.toString());
     settings.setValue(formsKey, formChoiceName(choice.forms).id.toString());
+    settings.setValue(learningKey, choice.learning);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
