@@ -105,7 +105,8 @@ void tst_LearnMode::rightAnswerIsKeptAndGoesOnAtOnce()
     QTest::mouseClick(learning.picture(learning.rightSlot()), Qt::LeftButton);
     QCOMPARE(learning.memoryOf(asked).right, 1);
     QCOMPARE(learning.memoryOf(asked).recentAnswerMs, QList<int> { 2345 });
-    QVERIFY(learning.store.isKept());
+    QTRY_VERIFY(learning.store.isKept()); // written once the outcome is shown
+    QVERIFY(QFile::exists(learning.store.filePath()));
     QCOMPARE(learning.drill.form.Label2.text(), u"1"_s);
     QVERIFY(!learning.drill.form.isMarking());
     QVERIFY(learning.drill.form.Label1.text() != asked); // the next letter, dealt at once

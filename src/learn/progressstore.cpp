@@ -210,11 +210,18 @@ void ProgressStore::apply(State &state, const Answer &answer)
     ++(answer.right ? count.right : count.wrong);
 }
 
-void ProgressStore::record(const Answer &answer)
+void ProgressStore::record(const Answer &answer, Write when)
 {
     apply(m_state, answer);
     m_pending.append(answer);
-    save();
+    if (when == Write::Now)
+        save();
+}
+
+void ProgressStore::writePending()
+{
+    if (!m_pending.isEmpty())
+        save();
 }
 
 void ProgressStore::reset()

@@ -46,8 +46,11 @@ public:
 
     // Reads the file, if there is one.
     void open();
-    // Feeds the answer to the model and writes it.
-    void record(const Answer &answer);
+    // Feeds the answer to the model and writes it; or, told to write later, leaves the writing to a
+    // writePending() that comes soon (the drill's, once the answer's outcome is on the screen).
+    enum class Write { Now, Later };
+    void record(const Answer &answer, Write when = Write::Now);
+    void writePending();
     // Forgets everything learned: the file is emptied too.
     void reset();
 

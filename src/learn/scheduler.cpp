@@ -106,19 +106,26 @@ LearnScheduler::Turn LearnScheduler::next(const MemoryMap &memory, qint64 nowMs)
     if (fresh >= 0 && learning < learningAtOnce)
         return chosen(fresh, Turn::Reason::New);
 
-    // 4. The item least likely to be recalled now; among equals the longest-waiting.
-    int neediest = -1;
-    double lowest = 2;
-    for (int item : std::as_const(playing)) {
-        if (item == m_previous && playing.size() > 1)
-            continue;
-        const auto found = memory.constFind(m_items[item]);
-        const double p = found == memory.cend() ? 0 : learner::recall(*found, nowMs);
-        if (p < lowest || (p == lowest && waited(item) > waited(neediest))) {
-            lowest = p;
-            neediest = item;
+    // 4. The item least likely to be recalled now; among equals the longest-waiting. Items asked in the
+    // last few turns wait, so that a letter answered wrong again and again is spaced among the others.
+    const auto neediestWaiting = [&](int leastWait) {
+        int neediest = -1;
+        double lowest = 2;
+        for (int item : std::as_const(playing)) {
+            if (waited(item) < leastWait)
+                continue;
+            const auto found = memory.constFind(m_items[item]);
+            const double p = found == memory.cend() ? 0 : learner::recall(*found, nowMs);
+            if (p < lowest || (p == lowest && waited(item) > waited(neediest))) {
+                lowest = p;
+                neediest = item;
+            }
         }
-    }
+        return neediest;
+    };
+    int neediest = neediestWaiting(leastGapTurns);
+    if (neediest < 0)
+        neediest = neediestWaiting(playing.size() > 1 ? 1 : 0);
     if (neediest < 0)
         neediest = fresh >= 0 ? fresh : 0; // nothing in play: the set's first item
     return chosen(neediest, Turn::Reason::Need);

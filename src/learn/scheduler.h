@@ -24,7 +24,9 @@
 //    learnedHalfLifeSeconds), the next item in textbook order comes into play and is asked.
 // 4. Otherwise the item in play the model thinks least likely to be recalled now is asked: wrong and
 //    slow answers have cut its half-life, so it comes back soon; known items come back as their
-//    growing half-lives run down. The item of the turn before is not asked again while others are in play.
+//    growing half-lives run down. An item waits at least leastGapTurns turns before rule 4 asks it again,
+//    where other items can be asked; the item of the turn before is never asked again while others are
+//    in play.
 // The row: one that holds the asked letter, with as many of its look-alikes as any row has; among those,
 // drawn uniformly. The slot: the asked letter's place in it (drawn if it stands there twice).
 class LearnScheduler
@@ -34,6 +36,7 @@ public:
     static constexpr int learningAtOnce = 4;
     static constexpr double learnedHalfLifeSeconds = 300;
     static constexpr int leastStarvationTurns = 60;
+    static constexpr int leastGapTurns = 3;
 
     struct Turn
     {

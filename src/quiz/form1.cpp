@@ -290,8 +290,12 @@ void Form1::Image_Click(const SlotBinding &slot)
     const QString folder = runtime::applicationFolder();
     const bool right = harf.text() == slot.ownSlot;
     LearningSession *session = m_choice.learning ? m_learning.get() : nullptr;
-    if (session)
+    if (session) {
         session->answered(right);
+        // Written once the outcome is on the screen: the answer's file work does not hold up its picture.
+        ProgressStore *store = &m_learningServices.store(); // outlives the session, which a new choice replaces
+        QTimer::singleShot(0, &window(), [store] { store->writePending(); });
+    }
     if (right) {
         Label2.setText(plusOne(Label2.text()));
         m_controls.Image6->loadPicture(assets::rightAnswerPicturePath(folder));

@@ -25,6 +25,7 @@ void LearningSession::answered(bool right)
 {
     if (m_shownAtMs < 0 || m_asked.letter.isEmpty())
         return;
-    m_store.record({ m_asked, right, m_clock.monotonicMs() - m_shownAtMs, m_clock.now().toMSecsSinceEpoch() });
+    m_store.record({ m_asked, right, m_clock.monotonicMs() - m_shownAtMs, m_clock.now().toMSecsSinceEpoch() },
+        ProgressStore::Write::Later);
     m_shownAtMs = -1; // one answer per turn
 }

@@ -39,6 +39,7 @@ public:
     Deal next();
     // The asked name is shown: the answer time runs from here.
     void shown() { m_shownAtMs = m_clock.monotonicMs(); }
+    // Keeps the answer; the store writes it on its writePending(), soon after.
     void answered(bool right);
 
 private:
