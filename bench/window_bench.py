@@ -257,8 +257,9 @@ OUTCOME_AREAS = [(296, 304, 129, 57), (312, 584, 121, 89)] + \
 
 
 def answer_times(screen, display, app_dir, arguments, environment, count):
-    """Answers count times, each choice picture in turn, and gives each time from click to outcome in ms;
-    a turn that looks as the one before (the same row and slot drawn again) shows nothing and is left out."""
+    """Answers count times, each choice picture in turn, and gives each time from click to outcome in ms,
+    with whether a new turn came at once (the choice pictures changed; not so for learning mode's mark of a
+    wrong answer). A turn that looks as the one before (the same row and slot again) is left out."""
     process, _, _, _ = start_drill(screen, display, app_dir, arguments, environment)
     time.sleep(2)  # past the first turn's sound and the start-up work
     _, origin = screen.main_window()
@@ -271,9 +272,12 @@ def answer_times(screen, display, app_dir, arguments, environment, count):
         deadline = clicked + 2
         while time.monotonic() < deadline:
             if screen.samples(origin, OUTCOME_AREAS) != before:
-                times.append((time.monotonic() - clicked) * 1e3)
+                shown = (time.monotonic() - clicked) * 1e3
+                time.sleep(0.5)  # within a mark, which lasts a second
+                middles = slice(len(OUTCOME_AREAS) - 4, None)
+                times.append((shown, screen.samples(origin, OUTCOME_AREAS)[middles] != before[middles]))
                 break
-        time.sleep(1.5)  # past learning mode's mark of a wrong answer, the same pause for both
+        time.sleep(1.0)  # past learning mode's mark of a wrong answer, the same pause for both
     stop(process)
     return times
 
@@ -293,11 +297,14 @@ def measure_answers(arguments, app_dir):
         server.terminate()
         server.wait()
         subprocess.run(["rm", "-rf", data], check=False)
+    every = {"classic drill": [t for t, _ in classic], "learning mode, progress kept": [t for t, _ in learning],
+             "learning mode, a new turn at once": [t for t, new in learning if new]}
     print("An answer, click to the window showing its outcome, ms: median (lowest to highest), answers timed")
-    print("  classic drill                       %s  %d" % (summary(classic), len(classic)))
-    print("  learning mode, progress kept        %s  %d" % (summary(learning), len(learning)))
-    print("  ratio of the medians, learning mode to classic  %.2f"
-          % (statistics.median(learning) / statistics.median(classic)))
+    for name, times in every.items():
+        print("  %-35s %s  %d" % (name, summary(times), len(times)))
+    for name in list(every)[1:]:
+        print("  ratio of the medians, %s to classic  %.2f"
+              % (name, statistics.median(every[name]) / statistics.median(every["classic drill"])))
 
 
 def main():

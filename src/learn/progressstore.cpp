@@ -212,6 +212,9 @@ void ProgressStore::apply(State &state, const Answer &answer)
 
 void ProgressStore::record(const Answer &answer, Write when)
 {
+    // At most one answer waits to be written: a kill loses no more than that one.
+    if (when == Write::Later && !m_pending.isEmpty())
+        save();
     apply(m_state, answer);
     m_pending.append(answer);
     if (when == Write::Now)

@@ -47,7 +47,8 @@ public:
     // Reads the file, if there is one.
     void open();
     // Feeds the answer to the model and writes it; or, told to write later, leaves the writing to a
-    // writePending() that comes soon (the drill's, once the answer's outcome is on the screen).
+    // writePending() that comes soon (the drill's, once the answer's outcome is on the screen) or to the
+    // next answer, whichever is first.
     enum class Write { Now, Later };
     void record(const Answer &answer, Write when = Write::Now);
     void writePending();

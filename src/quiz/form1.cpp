@@ -294,7 +294,7 @@ void Form1::Image_Click(const SlotBinding &slot)
         session->answered(right);
         // Written once the outcome is on the screen: the answer's file work does not hold up its picture.
         ProgressStore *store = &m_learningServices.store(); // outlives the session, which a new choice replaces
-        QTimer::singleShot(0, &window(), [store] { store->writePending(); });
+        QTimer::singleShot(answerWriteDelay, &window(), [store] { store->writePending(); });
     }
     if (right) {
         Label2.setText(plusOne(Label2.text()));

@@ -43,6 +43,8 @@ public:
     void setLearningServices(LearningServices services) { m_learningServices = std::move(services); }
     // After a wrong answer in learning mode the right picture is marked this long, then the next turn comes.
     static constexpr std::chrono::milliseconds markDuration { 1000 };
+    // Learning mode writes an answer this long after it, when its outcome has been drawn (or at the next answer).
+    static constexpr std::chrono::milliseconds answerWriteDelay { 100 };
     bool isMarking() const { return m_marked != nullptr; }
     // Opens the learner's progress, as the menu's entry does.
     void showProgress();

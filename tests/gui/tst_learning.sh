@@ -143,7 +143,7 @@ marks_seen=0
 answer_turn() {
     settled || fail "the window finishes drawing"
     cp "$work/shot.png" "$work/before.png"
-    local name wrong=0 slot known opened said edge_before fresh
+    local name wrong=0 slot known opened said
     name=$(last_spoken)
     for each in "${always_wrong[@]}"; do [ "$name" = "$each" ] && wrong=1; done
     known=$(right_slot "$name")
