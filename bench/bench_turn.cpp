@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Elifba developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The cost of a turn against the bare cost of its pictures, and of one poll tick.
+// The cost of a turn against the bare cost of its pictures, alone and in mixed forms, and of one poll tick.
 //
 //   build/bench/bench_turn --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -18,34 +18,40 @@
 #include <QImageReader>
 #include <QLabel>
 
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
 // Deals questions 1 and 12 in turn, always slot 1: the two rows share no name in any slot, so every
-// turn loads all four pictures.
+// turn loads all four pictures. A drill of mixed forms draws its turn's form first: the start form with
+// question 1, the end form with question 12.
 class AlternatingRandom final : public RandomSource
 {
 public:
-    void reseedFromClock() override { }
-    float nextSingle() override
+    explicit AlternatingRandom(bool mixedForms)
     {
-        const bool questionDraw = (m_draws++ % 2) == 0;
-        if (!questionDraw)
-            return 0.0f;
-        m_first = !m_first;
         const auto rows = static_cast<float>(classicSet().rows.size());
-        return m_first ? 0.5f / rows : 11.5f / rows;
+        const auto forms = static_cast<float>(letterForms.size());
+        if (mixedForms)
+            m_cycle = { 1.5f / forms, 0.5f / rows, 0.0f, 3.5f / forms, 11.5f / rows, 0.0f };
+        else
+            m_cycle = { 0.5f / rows, 0.0f, 11.5f / rows, 0.0f };
     }
+    void reseedFromClock() override { }
+    float nextSingle() override { return m_cycle[m_draws++ % m_cycle.size()]; }
 
 private:
-    long m_draws = 0;
-    bool m_first = false;
+    std::vector<float> m_cycle;
+    std::size_t m_draws = 0;
 };
 
 struct Window
 {
-    Window()
+    explicit Window(FormChoice forms = FormChoice::Alone)
+        : random(forms == FormChoice::Mixed)
+        , form(random, multimedia, browser, { &classicSet(), forms })
     {
         runtime::setApplicationFolderForTest(QStringLiteral(ELIFBA_APP_DIR));
         form.window().showForm();
@@ -53,7 +59,7 @@ struct Window
     AlternatingRandom random;
     SilentMultimedia multimedia;
     DesktopBrowser browser;
-    Form1 form { random, multimedia, browser };
+    Form1 form;
 };
 
 void wholeTurn(benchmark::State &state)
@@ -65,13 +71,24 @@ void wholeTurn(benchmark::State &state)
 }
 BENCHMARK(wholeTurn)->Unit(benchmark::kMicrosecond);
 
-void decodeFourBitmaps(benchmark::State &state)
+// A turn whose form changes every time, so that it loads four pictures from another folder each turn.
+void wholeTurnInMixedForms(benchmark::State &state)
 {
-    // The same files a turn loads, decoded with nothing around them.
+    Window window(FormChoice::Mixed);
+    for (auto _ : state)
+        window.form.DealQuestion();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(wholeTurnInMixedForms)->Unit(benchmark::kMicrosecond);
+
+// The same files a turn loads, decoded with nothing around them.
+void decodeFour(benchmark::State &state, LetterForm first, LetterForm second)
+{
     QStringList paths;
-    for (const Question *row : { &classicSet().rows[0], &classicSet().rows[11] })
+    for (const auto &[row, form] :
+        { std::pair(&classicSet().rows[0], first), std::pair(&classicSet().rows[11], second) })
         for (QStringView name : row->names)
-            paths.append(assets::letterPicturePath(QStringLiteral(ELIFBA_APP_DIR), name.toString()));
+            paths.append(assets::letterPicturePath(QStringLiteral(ELIFBA_APP_DIR), name.toString(), form));
     int next = 0;
     for (auto _ : state) {
         for (int i = 0; i < 4; ++i) {
@@ -81,7 +98,18 @@ void decodeFourBitmaps(benchmark::State &state)
         next = 1 - next;
     }
 }
+
+void decodeFourBitmaps(benchmark::State &state)
+{
+    decodeFour(state, LetterForm::Alone, LetterForm::Alone);
+}
 BENCHMARK(decodeFourBitmaps)->Unit(benchmark::kMicrosecond);
+
+void decodeFourFormBitmaps(benchmark::State &state)
+{
+    decodeFour(state, LetterForm::Initial, LetterForm::Final);
+}
+BENCHMARK(decodeFourFormBitmaps)->Unit(benchmark::kMicrosecond);
 
 // Counts the repaints the label asks for.
 class PaintCounter : public QObject

@@ -6,21 +6,31 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QtEndian>
 
 using namespace Qt::StringLiterals;
 
 namespace commandcases {
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr bool namesHoldQuotes = false; // a Windows file name cannot hold a double quote
+#else
+constexpr bool namesHoldQuotes = true;
+#endif
+
+} // namespace
 
 QList<Case> cases()
 {
     const QString open = u"open \"%1\" alias YeniSes"_s;
     // A file that cannot be played: the open fails, and it leaves nothing under the alias.
     const QList<Step> refused { { open, false }, { u"play YeniSes"_s, false }, { u"close Yenises"_s, false } };
+    const QList<Step> turn { { u"close Yenises"_s, false }, { open, true }, { u"play YeniSes"_s, true },
+        { u"close Yenises"_s, true } };
     return {
-        { "the drill's turns, twice", Recording::Good,
-            { { u"close Yenises"_s, false }, { open, true }, { u"play YeniSes"_s, true }, { u"close Yenises"_s, true },
-                { open, true }, { u"play YeniSes"_s, true }, { u"close Yenises"_s, true } } },
+        { "the drill's turns, twice", Recording::Good, turn + turn.mid(1) },
         { "aliases in capitals", Recording::Good,
             { { open, true }, { u"play YENISES"_s, true }, { u"close YENISES"_s, true },
                 { u"play YeniSes"_s, false } } },
@@ -39,14 +49,18 @@ QList<Case> cases()
         { "text named .wma", Recording::Text, refused },
         { "random bytes", Recording::RandomBytes, refused },
         { "cut inside the header", Recording::CutInTheHeader, refused },
+        // Where a name can hold quotes, the path runs to the last one: the drill in ~/Elifba "yeni" speaks.
+        { "a folder name with quotes", namesHoldQuotes ? Recording::Good : Recording::Missing,
+            namesHoldQuotes ? turn : refused, u"Elifba \"yeni\""_s },
     };
 }
 
-QString writeRecording(const QString &folder, Recording recording, const QByteArray &good)
+QString writeRecording(const QString &folder, const Case &shared, const QByteArray &good)
 {
-    const QString path = QDir::toNativeSeparators(QDir(folder).filePath(u"ses.wma"_s));
+    const QString own = shared.folder.isEmpty() ? folder : QDir(folder).filePath(shared.folder);
+    const QString path = QDir::toNativeSeparators(QDir(own).filePath(u"ses.wma"_s));
     QByteArray bytes;
-    switch (recording) {
+    switch (shared.recording) {
     case Recording::Missing:
         QFile::remove(path);
         return path;
@@ -70,9 +84,41 @@ QString writeRecording(const QString &folder, Recording recording, const QByteAr
         break;
     }
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    if (!QDir().mkpath(own) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(bytes) != bytes.size())
         return {};
     return path;
+}
+
+void addRows()
+{
+    QTest::addColumn<int>("index");
+    const QList<Case> all = cases();
+    for (int i = 0; i < all.size(); ++i)
+        QTest::addRow("%s", all[i].name) << i;
+}
+
+void run(const QString &folder, const QByteArray &good, const Send &send, Outcome &outcome)
+{
+    QFETCH(int, index);
+    const Case shared = cases().at(index);
+    const QString path = writeRecording(folder, shared, good);
+    QVERIFY(!path.isEmpty());
+    QStringList commands;
+    for (const Step &step : shared.steps)
+        commands.append(step.forRecording(path));
+    const QList<int> statuses = send(commands);
+    QCOMPARE(statuses.size(), commands.size());
+    outcome = {};
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        const bool succeeded = statuses.at(i) == 0;
+        QVERIFY2(succeeded == shared.steps.at(i).succeeds,
+            qPrintable(commands.at(i) + u" gave "_s + QString::number(statuses.at(i))));
+        if (succeeded && commands.at(i).startsWith(u"open "_s))
+            outcome.opened = outcome.leftOpen = true;
+        if (succeeded && commands.at(i).startsWith(u"close "_s))
+            outcome.leftOpen = false;
+    }
 }
 
 } // namespace commandcases

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "assets/builtinpictures.h"
+#include "ui/layoutconstants.h"
 
 #include <QTest>
 
@@ -23,9 +24,9 @@ void tst_BuiltinPictures::picturesHaveTheirSizes_data()
     QTest::addColumn<QImage>("picture");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QImage>("sharp"); // for screens above 1x
-    QTest::addRow("window") << assets::windowPicture() << QSize(727, 727) << assets::windowPicture(2);
-    QTest::addRow("skip") << assets::skipPicture() << QSize(103, 93) << assets::skipPicture(1.25);
-    QTest::addRow("splash") << assets::splashPicture() << QSize(989, 893) << assets::splashPicture(2);
+    QTest::addRow("window") << assets::windowPicture() << form1::windowPictureSize << assets::windowPicture(2);
+    QTest::addRow("skip") << assets::skipPicture() << form1::skipPictureSize << assets::skipPicture(1.25);
+    QTest::addRow("splash") << assets::splashPicture() << form2::splashPictureSize << assets::splashPicture(2);
 }
 
 void tst_BuiltinPictures::picturesHaveTheirSizes()

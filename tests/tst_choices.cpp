@@ -9,6 +9,7 @@
 
 #include "app/choicestore.h"
 #include "ui/formlabel.h"
+#include "ui/notice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,7 @@ private slots:
     void aFileItCannotReadIsLeftAlone();
     void aFolderItCannotWriteKeepsNothing();
     void aStoreWithoutFileKeepsNothing();
+    void aChoiceNotKeptIsToldOnce();
     void menuOpensByMouseAndByKey_data();
     void menuOpensByMouseAndByKey();
     void menuEntryChangesTheDrill_data();
@@ -227,6 +229,32 @@ void tst_Choices::aStoreWithoutFileKeepsNothing()
     ChoiceStore store { QString() };
     QCOMPARE(store.load(), DrillChoice {});
     QVERIFY(store.save({ &whole(), FormChoice::Mixed }));
+}
+
+void tst_Choices::aChoiceNotKeptIsToldOnce()
+{
+    QStringList notices;
+    runtime::setNoticeSink([&](const QString &message) { notices.append(message); });
+    QTemporaryDir home;
+    QVERIFY(::chmod(QFile::encodeName(home.path()).constData(), 0555) == 0);
+    {
+        const OrdinaryUser user;
+        ChoiceStore store(fileIn(home));
+        store.load();
+        store.keep(nullptr, { &whole(), FormChoice::Initial });
+        store.keep(nullptr, { &whole(), FormChoice::Final });
+    }
+    QVERIFY(::chmod(QFile::encodeName(home.path()).constData(), 0755) == 0);
+    runtime::setNoticeSink({});
+    QCOMPARE(notices.size(), 1);
+    QVERIFY(notices[0].contains(QDir::toNativeSeparators(fileIn(home))));
+    // Where it can be kept, nothing is said.
+    ChoiceStore writable(fileIn(home));
+    runtime::setNoticeSink([&](const QString &message) { notices.append(message); });
+    writable.keep(nullptr, { &whole(), FormChoice::Final });
+    runtime::setNoticeSink({});
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(ChoiceStore(fileIn(home)).load(), (DrillChoice { &whole(), FormChoice::Final }));
 }
 
 void tst_Choices::menuOpensByMouseAndByKey_data()

@@ -2,14 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "commandcases.h"
+#include "loudness.h"
 #include "media/commandlayer.h"
 #include "media/soundsystem.h"
 #include "ordinaryuser.h"
 #include "quiz/letters.h"
+#include "testsinks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -26,6 +29,7 @@
 #include <optional>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -35,133 +39,6 @@ namespace {
 
 constexpr auto settleLimit = 10s;
 constexpr int endLimitMs = 10000;
-
-// What the sink of one pipeline saw. Written on GStreamer's threads, read by the test.
-struct Playback
-{
-    std::atomic<qint64> frames { 0 };
-    std::atomic<int> rate { 0 };
-    std::atomic<int> ends { 0 };
-    std::atomic<bool> released { false };
-    std::mutex mutex;
-    std::vector<float> samples; // the first channel, when kept
-
-    double seconds() const { return rate ? double(frames) / rate : 0.0; }
-};
-
-// Test sinks for the layer: each takes 32-bit float samples and counts them, notes the end of the stream
-// and the moment its pipeline lets it go.
-class TestSinks
-{
-public:
-    TestSinks() = default;
-    TestSinks(const TestSinks &) = delete;
-    TestSinks &operator=(const TestSinks &) = delete;
-    // A layer that took longer than its shutdown limit has left its sound thread to let the pipelines go
-    // later; their sinks write here until then, so the records outlive every pipeline that is let go.
-    ~TestSinks()
-    {
-        if (QTest::qWaitFor([this] { return allReleased(); }, endLimitMs))
-            return;
-        for (auto &playback : m_made)
-            (void)playback.release(); // a pipeline never let go keeps its sink's records for good
-        for (auto &made : m_contexts)
-            (void)made.release();
-    }
-
-    // sync: in real time, as a sound card takes them; otherwise as fast as they decode.
-    CommandLayer::SinkFactory factory(bool sync = false, bool keepSamples = false)
-    {
-        return [this, sync, keepSamples] { return make(sync, keepSamples); };
-    }
-
-    int built()
-    {
-        std::lock_guard lock(m_mutex);
-        return int(m_made.size());
-    }
-    // The latest pipeline's sink; one that saw nothing until the first is built.
-    Playback &last()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_made.empty() ? m_none : *m_made.back();
-    }
-    bool allReleased()
-    {
-        std::lock_guard lock(m_mutex);
-        return std::all_of(m_made.begin(), m_made.end(), [](const auto &playback) { return bool(playback->released); });
-    }
-
-private:
-    struct Made
-    {
-        Playback *playback;
-        bool keepSamples;
-    };
-
-    GstElement *make(bool sync, bool keepSamples)
-    {
-        GstElement *bin = gst_parse_bin_from_description(
-            "capsfilter caps=audio/x-raw,format=F32LE,layout=interleaved ! fakesink name=out signal-handoffs=true",
-            TRUE, nullptr);
-        if (!bin)
-            return nullptr;
-        std::lock_guard lock(m_mutex);
-        m_made.push_back(std::make_unique<Playback>());
-        auto *made = new Made { m_made.back().get(), keepSamples };
-        m_contexts.emplace_back(made);
-        GstElement *out = gst_bin_get_by_name(GST_BIN(bin), "out");
-        g_object_set(out, "sync", gboolean(sync), nullptr);
-        g_signal_connect(out, "handoff", G_CALLBACK(onBuffer), made);
-        GstPad *pad = gst_element_get_static_pad(out, "sink");
-        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, onEvent, made->playback, nullptr);
-        gst_object_unref(pad);
-        gst_object_unref(out);
-        g_object_weak_ref(G_OBJECT(bin), onReleased, made->playback);
-        return bin;
-    }
-
-    static void onBuffer(GstElement *, GstBuffer *buffer, GstPad *pad, gpointer data)
-    {
-        auto *made = static_cast<Made *>(data);
-        GstCaps *caps = gst_pad_get_current_caps(pad);
-        int rate = 0;
-        int channels = 1;
-        if (caps) {
-            const GstStructure *format = gst_caps_get_structure(caps, 0);
-            gst_structure_get_int(format, "rate", &rate);
-            gst_structure_get_int(format, "channels", &channels);
-            gst_caps_unref(caps);
-        }
-        made->playback->rate = rate;
-        GstMapInfo map;
-        if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
-            return;
-        const auto frames = qint64(map.size / (sizeof(float) * std::max(channels, 1)));
-        made->playback->frames += frames;
-        if (made->keepSamples) {
-            std::lock_guard lock(made->playback->mutex);
-            const auto *values = reinterpret_cast<const float *>(map.data);
-            for (qint64 i = 0; i < frames; ++i)
-                made->playback->samples.push_back(values[i * channels]);
-        }
-        gst_buffer_unmap(buffer, &map);
-    }
-
-    static GstPadProbeReturn onEvent(GstPad *, GstPadProbeInfo *info, gpointer data)
-    {
-        if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_EOS)
-            ++static_cast<Playback *>(data)->ends;
-        return GST_PAD_PROBE_OK;
-    }
-
-    static void onReleased(gpointer data, GObject *) { static_cast<Playback *>(data)->released = true; }
-
-    std::mutex m_mutex;
-    Playback m_none;
-    std::vector<std::unique_ptr<Playback>> m_made;
-    std::vector<std::unique_ptr<Made>> m_contexts;
-};
 
 QString openCommand(const QString &path, const QString &alias = u"YeniSes"_s)
 {
@@ -193,32 +70,6 @@ QByteArray randomBytes(qsizetype size)
 qint64 asfHeaderSize(const QByteArray &recording)
 {
     return qFromLittleEndian<qint64>(recording.constData() + 16);
-}
-
-// The loudness of the voice alone, measured as the recordings tool measures it: the mean power of the
-// 20 ms windows within 20 dB of the loudest.
-double voicedLoudnessDb(const std::vector<float> &samples, int rate)
-{
-    const auto window = std::size_t(0.020 * rate);
-    std::vector<double> powers;
-    for (std::size_t at = 0; window && at + window <= samples.size(); at += window) {
-        double sum = 0;
-        for (std::size_t i = at; i < at + window; ++i)
-            sum += double(samples[i]) * samples[i];
-        powers.push_back(sum / double(window));
-    }
-    if (powers.empty())
-        return -180.0;
-    const double floor = *std::max_element(powers.begin(), powers.end()) / 100.0;
-    double sum = 0;
-    int count = 0;
-    for (double power : powers) {
-        if (power >= floor) {
-            sum += power;
-            ++count;
-        }
-    }
-    return 10.0 * std::log10(sum / count);
 }
 
 struct ManifestEntry
@@ -298,10 +149,9 @@ private slots:
     void brokenPastTheHeaderStaysQuiet_data();
     void brokenPastTheHeaderStaysQuiet();
     void openAgainUnderTheSameAlias();
-    void pathsWithBlanksAndTurkishLetters_data();
-    void pathsWithBlanksAndTurkishLetters();
-    void pathHoldingAQuoteFails_data();
-    void pathHoldingAQuoteFails();
+    void pathsWithBlanksQuotesAndTurkishLetters_data();
+    void pathsWithBlanksQuotesAndTurkishLetters();
+    void relativePathInAFolderNamedInNoText();
     void toneDecodesToTheEnd();
     void playAgainStartsFromTheBeginning();
     void closeCutsPlaybackOff();
@@ -392,7 +242,7 @@ void tst_CommandLayer::aliasesMatchWithoutCase()
     QFETCH(QString, playAlias);
     QFETCH(QString, closeAlias);
     TestSinks sinks;
-    CommandLayer layer(sinks.factory(true));
+    CommandLayer layer(sinks.factory(TestSinks::RealTime));
     QCOMPARE(layer.sendString(openCommand(m_good, u"YeniSes"_s)), 0);
     QCOMPARE(layer.sendString(u"play "_s + playAlias), 0);
     QTRY_VERIFY(sinks.last().frames > 0);
@@ -405,31 +255,29 @@ void tst_CommandLayer::aliasesMatchWithoutCase()
 
 void tst_CommandLayer::casesOfEveryPlatform_data()
 {
-    QTest::addColumn<int>("index");
-    const QList<commandcases::Case> all = commandcases::cases();
-    for (int i = 0; i < all.size(); ++i)
-        QTest::addRow("%s", all[i].name) << i;
+    commandcases::addRows();
 }
 
 void tst_CommandLayer::casesOfEveryPlatform()
 {
     // The table that the Windows multimedia interface answers alike (tests/windows).
-    QFETCH(int, index);
-    const commandcases::Case shared = commandcases::cases().at(index);
     QTemporaryDir dir;
-    const QString path = commandcases::writeRecording(dir.path(), shared.recording, m_tone);
-    QVERIFY(!path.isEmpty());
     TestSinks sinks;
     CommandLayer layer(sinks.factory());
-    bool opened = false;
-    for (const commandcases::Step &step : shared.steps) {
-        const QString command = step.forRecording(path);
-        const int status = layer.sendString(command);
-        QVERIFY2((status == 0) == step.succeeds, qPrintable(command + u" gave "_s + QString::number(status)));
-        opened = opened || (step.succeeds && command.startsWith(u"open "_s));
-    }
+    commandcases::Outcome outcome;
+    commandcases::run(
+        dir.path(), m_tone,
+        [&](const QStringList &commands) {
+            QList<int> statuses;
+            for (const QString &command : commands)
+                statuses.append(layer.sendString(command));
+            return statuses;
+        },
+        outcome);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(layer.waitUntilSettled(settleLimit));
-    if (!opened)
+    if (!outcome.opened)
         QCOMPARE(sinks.built(), 0); // a refused open builds nothing
 }
 
@@ -547,7 +395,7 @@ void tst_CommandLayer::openAgainUnderTheSameAlias()
     QVERIFY(sinks.last().seconds() < 1.0);
 }
 
-void tst_CommandLayer::pathsWithBlanksAndTurkishLetters_data()
+void tst_CommandLayer::pathsWithBlanksQuotesAndTurkishLetters_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("fileName");
@@ -556,9 +404,14 @@ void tst_CommandLayer::pathsWithBlanksAndTurkishLetters_data()
     QTest::addRow("both, and ş and ı") << u"Şimdi ılık su/yanlış dosya"_s << u"şın ı.wma"_s;
     QTest::addRow("characters a URI escapes") << u"100% #1 ?a=b&c"_s << u"[ses];.wma"_s;
     QTest::addRow("trailing blank") << u"Elifba /sesler "_s << u"elif.wma"_s;
+    // A Linux name may hold quotes: the path runs to the last quote before the alias.
+    QTest::addRow("quotes in a folder name") << u"Elifba \"yeni\""_s << u"tone.wma"_s;
+    QTest::addRow("quote and alias in a folder name") << u"x\" alias YeniSes"_s << u"tone.wma"_s;
+    QTest::addRow("quote at the end of a folder name") << u"Elifba\""_s << u"tone.wma"_s;
+    QTest::addRow("quote in the file name") << u"sesler"_s << u"\"elif\".wma"_s;
 }
 
-void tst_CommandLayer::pathsWithBlanksAndTurkishLetters()
+void tst_CommandLayer::pathsWithBlanksQuotesAndTurkishLetters()
 {
     QFETCH(QString, folder);
     QFETCH(QString, fileName);
@@ -574,28 +427,24 @@ void tst_CommandLayer::pathsWithBlanksAndTurkishLetters()
     QVERIFY(sinks.last().frames > 0);
 }
 
-void tst_CommandLayer::pathHoldingAQuoteFails_data()
+void tst_CommandLayer::relativePathInAFolderNamedInNoText()
 {
-    QTest::addColumn<QString>("folder");
-    QTest::addRow("quote in a folder name") << u"Eli\"fba"_s;
-    QTest::addRow("quote and alias in a folder name") << u"x\" alias YeniSes"_s;
-    QTest::addRow("quote at the end of a folder name") << u"Elifba\""_s;
-}
-
-void tst_CommandLayer::pathHoldingAQuoteFails()
-{
-    // The folder and its recording are real: only the quote makes the command fail.
-    QFETCH(QString, folder);
+    // The drill works inside a folder whose name is no UTF-8 ("Alıştırma" in code page 857) and names its
+    // recordings relative to it: the path reaches GStreamer with the folder's own bytes.
     QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkpath(folder));
-    const QString path = dir.path() + u'/' + folder + u"/tone.wma"_s;
-    QVERIFY(writeFile(path, m_tone));
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/Al\x8D\x9Ft\x8Drma";
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    QByteArray saved(4096, '\0');
+    QVERIFY(::getcwd(saved.data(), saved.size()));
+    QVERIFY(::chdir(folder.constData()) == 0);
+    const auto back = qScopeGuard([&] { QVERIFY(::chdir(saved.constData()) == 0); });
+    QVERIFY(writeFile(u"tone.wma"_s, m_tone));
     TestSinks sinks;
     CommandLayer layer(sinks.factory());
-    QVERIFY(layer.sendString(openCommand(path)) != 0);
-    QCOMPARE(layer.sendString(u"play YeniSes"_s), int(CommandLayer::NoSuchAlias));
-    QVERIFY(layer.waitUntilSettled(settleLimit));
-    QCOMPARE(sinks.built(), 0);
+    QCOMPARE(layer.sendString(openCommand(u"./tone.wma"_s)), 0);
+    QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(sinks.last().ends.load(), 1, endLimitMs);
+    QVERIFY(sinks.last().frames > 0);
 }
 
 void tst_CommandLayer::toneDecodesToTheEnd()
@@ -630,7 +479,7 @@ void tst_CommandLayer::playAgainStartsFromTheBeginning()
 void tst_CommandLayer::closeCutsPlaybackOff()
 {
     TestSinks sinks;
-    CommandLayer layer(sinks.factory(true));
+    CommandLayer layer(sinks.factory(TestSinks::RealTime));
     QCOMPARE(layer.sendString(openCommand(m_good)), 0);
     QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
     QTRY_VERIFY(sinks.last().frames > 0);
@@ -644,7 +493,7 @@ void tst_CommandLayer::destroyingTheLayerReleasesEveryPipeline()
 {
     TestSinks sinks;
     {
-        CommandLayer layer(sinks.factory(true));
+        CommandLayer layer(sinks.factory(TestSinks::RealTime));
         for (const QString &alias : { u"Bir"_s, u"Iki"_s, u"Uc"_s }) {
             QCOMPARE(layer.sendString(openCommand(m_good, alias)), 0);
             QCOMPARE(layer.sendString(u"play "_s + alias), 0);
@@ -712,15 +561,15 @@ void tst_CommandLayer::recordingsDecodeToTheEnd()
     QFETCH(double, seconds);
     QFETCH(double, loudnessDb);
     TestSinks sinks;
-    CommandLayer layer(sinks.factory(false, true));
+    CommandLayer layer(sinks.factory(TestSinks::KeepSamples));
     QCOMPARE(layer.sendString(openCommand(QStringLiteral(ELIFBA_RECORDINGS_DIR) + u'/' + name + u".wma")), 0);
     QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
     QTRY_COMPARE_WITH_TIMEOUT(sinks.last().ends.load(), 1, endLimitMs);
-    Playback &playback = sinks.last();
+    SinkRecord &playback = sinks.last();
     QVERIFY2(playback.seconds() >= seconds - 0.001 && playback.seconds() < seconds + 0.1,
         qPrintable(u"%1 s decoded of %2 s"_s.arg(playback.seconds()).arg(seconds)));
-    std::lock_guard lock(playback.mutex);
-    const double decodedDb = voicedLoudnessDb(playback.samples, playback.rate);
+    // Measured as the recordings tool measures the set.
+    const double decodedDb = voicedLoudnessDb(playback.samples(), playback.rate);
     QVERIFY2(
         std::abs(decodedDb - loudnessDb) < 1.0, qPrintable(u"%1 dB, the set %2 dB"_s.arg(decodedDb).arg(loudnessDb)));
 }

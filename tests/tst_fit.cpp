@@ -22,6 +22,8 @@ class tst_Fit : public QObject
 private slots:
     void scaleFitsTheFreeArea_data();
     void scaleFitsTheFreeArea();
+    void frameFitsTheRealFreeArea_data();
+    void frameFitsTheRealFreeArea();
     void everyControlFollowsTheScale_data();
     void everyControlFollowsTheScale();
     void creditsTravelAtTheScale();
@@ -63,6 +65,53 @@ void tst_Fit::scaleFitsTheFreeArea()
     // As large as fits: a little larger would not.
     const QSize larger = TwipsConversion::atScale(twips.scale() + 1.0 / 256).pixels(client).size().grownBy(frame);
     QVERIFY(larger.width() > free.width() || larger.height() > free.height());
+}
+
+void tst_Fit::frameFitsTheRealFreeArea_data()
+{
+    // The screen as the device has it: its free area and the window manager's frame in device pixels.
+    QTest::addColumn<TwipsRect>("client");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("free");
+    QTest::addColumn<double>("ratio");
+    const QMargins iceWm(5, 24, 5, 5);
+    const struct
+    {
+        const char *screen;
+        QSize free;
+        double ratio;
+    } screens[] = {
+        { "1366 x 768 at 125 per cent", QSize(1366, 742), 1.25 },
+        { "1920 x 1080 at 150 per cent", QSize(1920, 1054), 1.5 },
+        { "2560 x 1440 at 2x", QSize(2560, 1414), 2.0 },
+        { "2560 x 1440 at 2x, 1399 rows free", QSize(2560, 1399), 2.0 },
+        { "1280 x 720 at 250 per cent", QSize(1280, 694), 2.5 },
+        { "3840 x 2160 at 250 per cent", QSize(3840, 2134), 2.5 },
+    };
+    for (const auto &screen : screens) {
+        QTest::addRow("splash, %s", screen.screen) << form2ClientArea << QMargins() << screen.free << screen.ratio;
+        QTest::addRow("main window, %s", screen.screen) << form1ClientArea << iceWm << screen.free << screen.ratio;
+    }
+}
+
+void tst_Fit::frameFitsTheRealFreeArea()
+{
+    // Qt gives the free area and the frame in whole device-independent pixels, rounded from the device's;
+    // the window's frame in device pixels lies inside the free area all the same.
+    QFETCH(TwipsRect, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, free);
+    QFETCH(double, ratio);
+    const auto independent = [ratio](int devicePixels) { return qRound(devicePixels / ratio); };
+    const QRect reported(0, 0, independent(free.width()), independent(free.height()));
+    const QMargins reportedFrame(
+        independent(frame.left()), independent(frame.top()), independent(frame.right()), independent(frame.bottom()));
+    const QSize room = FormWindow::surelyFree(reported, ratio).size();
+    const QSize fitted = TwipsConversion::toFit(client, reportedFrame, room).pixels(client).size();
+    const QSize outer = QSize(qRound(fitted.width() * ratio), qRound(fitted.height() * ratio)).grownBy(frame);
+    QVERIFY2(outer.width() <= free.width() && outer.height() <= free.height(),
+        qPrintable(
+            u"%1 x %2 in %3 x %4"_s.arg(outer.width()).arg(outer.height()).arg(free.width()).arg(free.height())));
 }
 
 void tst_Fit::everyControlFollowsTheScale_data()

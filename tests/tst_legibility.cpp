@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Elifba developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "colourschemes.h"
+
 #include "assets/builtinpictures.h"
 #include "ui/form1layout.h"
 #include "ui/form2layout.h"
@@ -9,6 +11,7 @@
 #include "ui/legibility.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QStyle>
 #include <QTest>
 
@@ -36,24 +39,7 @@ private:
     QColor m_band; // behind the credits
 };
 
-struct Scheme
-{
-    QColor window, text, highlight;
-};
-Q_DECLARE_METATYPE(Scheme)
-
 namespace {
-
-QPalette paletteOf(const Scheme &scheme)
-{
-    QPalette palette = QApplication::style()->standardPalette();
-    palette.setColor(QPalette::Window, scheme.window);
-    palette.setColor(QPalette::WindowText, scheme.text);
-    palette.setColor(QPalette::Base, scheme.window);
-    palette.setColor(QPalette::Text, scheme.text);
-    palette.setColor(QPalette::Highlight, scheme.highlight);
-    return palette;
-}
 
 // The most contrasting pixels of a label's box against the picture around the text, the box's most
 // common colour: the text's full-ink core, without the few blended edge pixels.
@@ -85,17 +71,14 @@ void tst_Legibility::schemes()
     QTest::addColumn<Scheme>("scheme");
     QTest::addColumn<bool>("highlightReads");
     QTest::addColumn<bool>("textReads");
-    const QPalette fusion = QApplication::style()->standardPalette();
-    QTest::addRow("Fusion default") << Scheme { fusion.color(QPalette::Window), fusion.color(QPalette::WindowText),
-        fusion.color(QPalette::Highlight) }
-                                    << true << true;
-    QTest::addRow("dark palette") << Scheme { QColor(0x35, 0x35, 0x35), Qt::white, QColor(0x2a, 0x82, 0xda) } << true
-                                  << false;
-    QTest::addRow("Breeze Dark") << Scheme { QColor(0x31, 0x36, 0x3b), QColor(0xef, 0xf0, 0xf1),
-        QColor(0x3d, 0xae, 0xe9) }
-                                 << false << false;
-    QTest::addRow("high contrast black") << Scheme { Qt::black, Qt::white, QColor(0x1a, 0xeb, 0xff) } << false << false;
-    QTest::addRow("high contrast white") << Scheme { Qt::white, Qt::black, QColor(0x37, 0x00, 0x6e) } << true << true;
+    // Whether the desktop's own highlight reads on the paper and its text on the credits' band, by scheme.
+    const QHash<QByteArray, std::pair<bool, bool>> reads { { "Fusion default", { true, true } },
+        { "dark palette", { true, false } }, { "Breeze Dark", { false, false } },
+        { "high contrast black", { false, false } }, { "high contrast white", { true, true } } };
+    for (const auto &[name, scheme] : colourSchemes()) {
+        QVERIFY(reads.contains(name));
+        QTest::addRow("%s", name) << scheme << reads[name].first << reads[name].second;
+    }
 }
 
 void tst_Legibility::shadeReadsAndStaysNearTheDesktopColour_data()

@@ -7,6 +7,7 @@
 
 #include "media/commandlayer.h"
 #include "media/soundsystem.h"
+#include "testsinks.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,211 +31,6 @@ namespace {
 
 constexpr auto settleLimit = 10s;
 constexpr int endLimitMs = 10000;
-// How long a stuck sink stays stuck unless the test lets it go sooner: long past any wait of the layer's.
-constexpr auto stuckLimit = 10s;
-
-// What one test sink saw, and a state change it is to stick in, as a sink waiting on a frozen sound
-// server does. Written on GStreamer's threads and the sound thread, read by the test.
-class SinkRecord
-{
-public:
-    explicit SinkRecord(std::optional<GstStateChange> stickAt)
-        : m_stickAt(stickAt)
-    {
-        g_weak_ref_init(&m_element, nullptr);
-    }
-    SinkRecord(const SinkRecord &) = delete;
-    SinkRecord &operator=(const SinkRecord &) = delete;
-    ~SinkRecord() { g_weak_ref_clear(&m_element); }
-
-    std::atomic<qint64> frames { 0 };
-    std::atomic<int> rate { 0 };
-    std::atomic<int> ends { 0 };
-    std::atomic<int> state { GST_STATE_NULL };
-    std::atomic<bool> released { false };
-
-    double seconds() const { return rate ? double(frames) / rate : 0.0; }
-
-    void attach(GstElement *element) { g_weak_ref_set(&m_element, element); }
-
-    // Posts the message that a PulseAudio sink posts when the desktop asks its stream to pause or allows
-    // it to play again.
-    void requestState(GstState wanted)
-    {
-        if (auto *element = static_cast<GstElement *>(g_weak_ref_get(&m_element))) {
-            gst_element_post_message(element, gst_message_new_request_state(GST_OBJECT(element), wanted));
-            gst_object_unref(element);
-        }
-    }
-
-    // Called in the sink's every state change, before it is made.
-    void enter(GstStateChange transition)
-    {
-        std::unique_lock lock(m_mutex);
-        if (transition != m_stickAt)
-            return;
-        m_stuck = true;
-        m_changed.wait_for(lock, stuckLimit, [this] { return m_letGo; });
-        m_stuck = false;
-    }
-    bool stuck()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_stuck;
-    }
-    void letGo()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_letGo = true;
-        }
-        m_changed.notify_all();
-    }
-
-private:
-    const std::optional<GstStateChange> m_stickAt;
-    GWeakRef m_element;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_stuck = false;
-    bool m_letGo = false;
-};
-
-} // namespace
-
-// A bin that takes 32-bit float samples and counts them, and tells its record of its state changes.
-struct TestSink
-{
-    GstBin parent;
-    SinkRecord *record;
-};
-struct TestSinkClass
-{
-    GstBinClass parentClass;
-};
-
-G_DEFINE_TYPE(TestSink, test_sink, GST_TYPE_BIN)
-
-static GstStateChangeReturn test_sink_change_state(GstElement *element, GstStateChange transition)
-{
-    SinkRecord *record = reinterpret_cast<TestSink *>(element)->record;
-    if (record)
-        record->enter(transition);
-    const GstStateChangeReturn result = GST_ELEMENT_CLASS(test_sink_parent_class)->change_state(element, transition);
-    if (record && result != GST_STATE_CHANGE_FAILURE)
-        record->state = GST_STATE_TRANSITION_NEXT(transition);
-    return result;
-}
-
-static void test_sink_class_init(TestSinkClass *sinkClass)
-{
-    GST_ELEMENT_CLASS(sinkClass)->change_state = test_sink_change_state;
-}
-
-static void test_sink_init(TestSink *sink)
-{
-    sink->record = nullptr;
-}
-
-namespace {
-
-// Makes the test sinks, one for every pipeline the layer builds, and keeps what each of them saw.
-class TestSinks
-{
-public:
-    TestSinks() = default;
-    TestSinks(const TestSinks &) = delete;
-    TestSinks &operator=(const TestSinks &) = delete;
-    // A layer that took longer than its shutdown limit has left its sound thread to let the pipelines go
-    // later; their sinks write here until then, so the records outlive every pipeline that is let go.
-    ~TestSinks()
-    {
-        if (QTest::qWaitFor([this] { return allReleased(); }, endLimitMs))
-            return;
-        for (auto &record : m_made)
-            (void)record.release(); // a pipeline never let go keeps its sink's record for good
-    }
-
-    // sync: in real time, as a sound card takes the samples; otherwise as fast as they decode.
-    CommandLayer::SinkFactory factory(bool sync, std::optional<GstStateChange> stickAt = {})
-    {
-        return [this, sync, stickAt] { return make(sync, stickAt); };
-    }
-
-    GstElement *make(bool sync, std::optional<GstStateChange> stickAt = {})
-    {
-        auto *bin = static_cast<GstElement *>(g_object_new(test_sink_get_type(), nullptr));
-        GstElement *caps = gst_element_factory_make("capsfilter", nullptr);
-        GstElement *out = gst_element_factory_make("fakesink", nullptr);
-        GstCaps *format = gst_caps_from_string("audio/x-raw,format=F32LE,layout=interleaved");
-        g_object_set(caps, "caps", format, nullptr);
-        gst_caps_unref(format);
-        g_object_set(out, "sync", gboolean(sync), "signal-handoffs", TRUE, nullptr);
-        gst_bin_add_many(GST_BIN(bin), caps, out, nullptr);
-        gst_element_link(caps, out);
-        GstPad *target = gst_element_get_static_pad(caps, "sink");
-        gst_element_add_pad(bin, gst_ghost_pad_new("sink", target));
-        gst_object_unref(target);
-
-        std::lock_guard lock(m_mutex);
-        m_made.push_back(std::make_unique<SinkRecord>(stickAt));
-        SinkRecord *record = m_made.back().get();
-        reinterpret_cast<TestSink *>(bin)->record = record;
-        record->attach(bin);
-        g_signal_connect(out, "handoff", G_CALLBACK(onBuffer), record);
-        GstPad *pad = gst_element_get_static_pad(out, "sink");
-        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, onEvent, record, nullptr);
-        gst_object_unref(pad);
-        g_object_weak_ref(G_OBJECT(bin), onReleased, record);
-        return bin;
-    }
-
-    int built()
-    {
-        std::lock_guard lock(m_mutex);
-        return int(m_made.size());
-    }
-    // The latest pipeline's sink; one that saw nothing until the first is built.
-    SinkRecord &last()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_made.empty() ? m_none : *m_made.back();
-    }
-    bool allReleased()
-    {
-        std::lock_guard lock(m_mutex);
-        return std::all_of(m_made.begin(), m_made.end(), [](const auto &record) { return bool(record->released); });
-    }
-
-private:
-    static void onBuffer(GstElement *, GstBuffer *buffer, GstPad *pad, gpointer data)
-    {
-        auto *record = static_cast<SinkRecord *>(data);
-        int channels = 1;
-        if (GstCaps *caps = gst_pad_get_current_caps(pad)) {
-            const GstStructure *format = gst_caps_get_structure(caps, 0);
-            int rate = 0;
-            gst_structure_get_int(format, "rate", &rate);
-            gst_structure_get_int(format, "channels", &channels);
-            record->rate = rate;
-            gst_caps_unref(caps);
-        }
-        record->frames += qint64(gst_buffer_get_size(buffer) / (sizeof(float) * std::max(channels, 1)));
-    }
-
-    static GstPadProbeReturn onEvent(GstPad *, GstPadProbeInfo *info, gpointer data)
-    {
-        if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_EOS)
-            ++static_cast<SinkRecord *>(data)->ends;
-        return GST_PAD_PROBE_OK;
-    }
-
-    static void onReleased(gpointer data, GObject *) { static_cast<SinkRecord *>(data)->released = true; }
-
-    std::mutex m_mutex;
-    SinkRecord m_none { std::nullopt };
-    std::vector<std::unique_ptr<SinkRecord>> m_made;
-};
 
 // A sound server that the test starts and a clock that it moves, for the output finder.
 struct FakeDesktop
@@ -375,7 +171,7 @@ void tst_SoundOutput::recordingPlaysOnceTheOutputIsFound()
     FakeDesktop desktop;
     sound::OutputFinder finder = desktop.finder(3s);
     TestSinks sinks;
-    CommandLayer layer([&]() -> GstElement * { return finder.output().isEmpty() ? nullptr : sinks.make(false); });
+    CommandLayer layer([&]() -> GstElement * { return finder.output().isEmpty() ? nullptr : sinks.make(); });
     QCOMPARE(layer.sendString(openCommand(m_tone)), 0);
     QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
     QVERIFY(layer.waitUntilSettled(settleLimit));
@@ -409,7 +205,7 @@ void tst_SoundOutput::closingDoesNotWaitForAStuckSink()
     QFETCH(bool, playFirst);
     TestSinks sinks;
     {
-        CommandLayer layer(sinks.factory(true, GstStateChange(stickAt)));
+        CommandLayer layer(sinks.factory(TestSinks::RealTime, GstStateChange(stickAt)));
         QCOMPARE(layer.sendString(openCommand(m_tone)), 0);
         if (playFirst) {
             QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
@@ -428,7 +224,7 @@ void tst_SoundOutput::closingDoesNotWaitForAStuckSink()
 void tst_SoundOutput::endOfStreamLetsTheOutputGo()
 {
     TestSinks sinks;
-    CommandLayer layer(sinks.factory(false));
+    CommandLayer layer(sinks.factory());
     QCOMPARE(layer.sendString(openCommand(m_tone)), 0);
     QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
     QTRY_COMPARE_WITH_TIMEOUT(sinks.last().ends.load(), 1, endLimitMs);
@@ -451,7 +247,7 @@ void tst_SoundOutput::endOfStreamLetsTheOutputGo()
 void tst_SoundOutput::playDuringPlaybackStartsAgain()
 {
     TestSinks sinks;
-    CommandLayer layer(sinks.factory(true));
+    CommandLayer layer(sinks.factory(TestSinks::RealTime));
     QCOMPARE(layer.sendString(openCommand(m_tone)), 0);
     QCOMPARE(layer.sendString(u"play YeniSes"_s), 0);
     QTRY_VERIFY(sinks.last().seconds() > 0.3);
@@ -481,7 +277,7 @@ void tst_SoundOutput::pauseRequests()
     QFETCH(bool, pauseWhilePlaying);
     QFETCH(bool, requestPause);
     TestSinks sinks;
-    CommandLayer layer(sinks.factory(true));
+    CommandLayer layer(sinks.factory(TestSinks::RealTime));
     QCOMPARE(layer.sendString(openCommand(m_tone)), 0);
     QTRY_COMPARE(sinks.last().state.load(), int(GST_STATE_PAUSED));
     SinkRecord &sink = sinks.last();

@@ -9,6 +9,7 @@
 
 #include "assets/assetpaths.h"
 #include "quiz/letters.h"
+#include "ui/layoutconstants.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -23,9 +24,9 @@
 namespace {
 
 // Twice the largest choice rectangle, so that the letters stay sharp on a 2x screen.
-constexpr QSize letterSize(306, 242);
+constexpr QSize letterSize = form1::letterPictureSize;
 // Natural size of the feedback pictures, the place below the skip picture.
-constexpr QSize feedbackSize(121, 89);
+constexpr QSize feedbackSize = form1::feedbackPictureSize;
 
 const QColor paper(0xff, 0xfd, 0xf7);
 const QColor ink(0x1d, 0x1b, 0x2e);

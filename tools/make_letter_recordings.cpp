@@ -8,6 +8,7 @@
 //   make_letter_recordings ESPEAK FFMPEG OUTPUT_FOLDER MANIFEST
 //   make_letter_recordings --tone FFMPEG SECONDS OUTPUT_FILE     (a test tone, encoded the same way)
 
+#include "loudness.h"
 #include "quiz/letters.h"
 
 #include <QCoreApplication>
@@ -28,9 +29,6 @@ namespace {
 
 // espeak-ng speaks at 22050 Hz; the recordings keep that rate, mono.
 constexpr int sampleRate = 22050;
-constexpr double windowSeconds = 0.020;
-// A window this far below the loudest one of a name is silence or breath, not voice.
-constexpr double voicedRangeDb = 20.0;
 constexpr double silenceDbfs = -45.0;
 constexpr double leadSeconds = 0.010;
 constexpr double tailSeconds = 0.040;
@@ -162,33 +160,6 @@ void trimSilence(Clip &clip)
     }
 }
 
-// The loudness of the voice alone: the mean power of the 20 ms windows within 20 dB of the loudest one,
-// so that a long name and a short one of equal voice measure the same.
-double voicedLoudnessDb(const std::vector<float> &samples)
-{
-    const std::size_t window = std::size_t(windowSeconds * sampleRate);
-    std::vector<double> powers;
-    for (std::size_t at = 0; at + window <= samples.size(); at += window) {
-        double sum = 0;
-        for (std::size_t i = at; i < at + window; ++i)
-            sum += double(samples[i]) * samples[i];
-        powers.push_back(sum / double(window));
-    }
-    if (powers.empty())
-        return toDb(0);
-    const double loudest = *std::max_element(powers.begin(), powers.end());
-    const double floor = loudest * std::pow(10.0, -voicedRangeDb / 10.0);
-    double sum = 0;
-    int count = 0;
-    for (double power : powers) {
-        if (power >= floor) {
-            sum += power;
-            ++count;
-        }
-    }
-    return 10.0 * std::log10(std::max(sum / count, 1e-18));
-}
-
 double peakDb(const std::vector<float> &samples)
 {
     float peak = 0;
@@ -250,7 +221,7 @@ bool writeManifest(const QString &path, const std::vector<Clip> &clips)
                            .arg(clip.name)
                            .arg(clip.samples.size())
                            .arg(sampleRate)
-                           .arg(voicedLoudnessDb(clip.samples), 0, 'f', 2)
+                           .arg(voicedLoudnessDb(clip.samples, sampleRate), 0, 'f', 2)
                            .toUtf8());
     }
     return manifest.commit();
@@ -275,9 +246,9 @@ int makeRecordings(const QString &espeak, const QString &ffmpeg, const QString &
     // peak for its loudness needs to stay below the peak limit.
     double target = usualLoudnessDbfs;
     for (const Clip &clip : clips)
-        target = std::min(target, voicedLoudnessDb(clip.samples) + peakLimitDbfs - peakDb(clip.samples));
+        target = std::min(target, voicedLoudnessDb(clip.samples, sampleRate) + peakLimitDbfs - peakDb(clip.samples));
     for (Clip &clip : clips) {
-        const float gain = float(fromDb(target - voicedLoudnessDb(clip.samples)));
+        const float gain = float(fromDb(target - voicedLoudnessDb(clip.samples, sampleRate)));
         for (float &sample : clip.samples)
             sample *= gain;
         if (!encodeWma(ffmpeg, clip.samples, QDir(folder).filePath(clip.name + u".wma"), scratch))

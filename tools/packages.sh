@@ -4,10 +4,11 @@
 # machine lacks, as root; otherwise prints the one apt-get line to run and stops.
 # shellcheck shell=bash
 
-# install_missing_packages LIST...: each LIST a file of Debian package names, one a line, # comments.
+# install_missing_packages LIST...: each LIST a file of Debian package names, one a line; a # comments out
+# the rest of its line.
 install_missing_packages() {
     local package missing=()
-    for package in $(grep -hvE '^\s*(#|$)' "$@"); do
+    for package in $(sed 's/#.*//' "$@"); do
         dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -21,4 +22,9 @@ install_missing_packages() {
     # Another apt run (an unattended upgrade on a fresh machine) may hold the lock for a while.
     apt-get -o DPkg::Lock::Timeout=900 update -qq
     apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+}
+
+# runtime_packages LIST: the packages of the LIST's run part (tools/debian-packages.txt), one a line.
+runtime_packages() {
+    awk '/^# \[/ { part = $2 } part == "[run]" && /^[a-z0-9]/ { print $1 }' "$1"
 }

@@ -3,8 +3,14 @@
 
 #include "choicestore.h"
 
+#include "ui/notice.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <utility>
 
 namespace {
 const QString letterSetKey = QStringLiteral("drill/alphabet");
@@ -62,4 +68,13 @@ bool ChoiceStore::save(const DrillChoice &choice)
     settings.setValue(learningKey, choice.learning);
     settings.sync();
     return settings.status() == QSettings::NoError;
+}
+
+void ChoiceStore::keep(QWidget *window, const DrillChoice &choice)
+{
+    if (save(choice) || std::exchange(m_toldNotKept, true))
+        return;
+    runtime::showNotice(window,
+        QCoreApplication::translate("Form1", "Seçiminiz bu çalışma boyunca geçerli, ancak kaydedilemedi:\n%1")
+            .arg(QDir::toNativeSeparators(m_file)));
 }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // Keeps the learner's choice of letter set and form between runs, in an INI file (so on Windows too)
 // that is written only when the learner chooses something in the menu. A file it cannot read, or whose
 // values it does not know, is left alone: the drill starts as it always has.
@@ -24,10 +26,15 @@ public:
     // Keeps the choice; false when the file cannot be written or is one that is left alone.
     bool save(const DrillChoice &choice);
 
+    // Keeps a choice made in the menu. Where that cannot be done the choice holds for this run only, and
+    // the learner is told so once, over the window.
+    void keep(QWidget *window, const DrillChoice &choice);
+
     const QString &file() const { return m_file; }
     bool leftAlone() const { return m_leaveAlone; }
 
 private:
     QString m_file;
     bool m_leaveAlone = false;
+    bool m_toldNotKept = false;
 };

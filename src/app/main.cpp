@@ -10,34 +10,33 @@
 #include "media/homepage.h"
 #include "quiz/form1.h"
 #include "quiz/learnset.h"
+#include "ui/appfolder.h"
 #include "ui/failure.h"
 #include "ui/notice.h"
 #include "ui/progressentry.h"
 #include "ui/randomsource.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QRandomGenerator>
 #include <QTimer>
 
 #include <memory>
-#include <utility>
 
-int main(int argc, char *argv[])
+namespace {
+
+// The drill from its first window to its end; everything it made is gone when this returns.
+int runDrill(int argc, char *argv[], const CommandLine &commandLine)
 {
-    const CommandLine commandLine = readCommandLine(argc, argv);
-    if (commandLine.answered)
-        return *commandLine.answered;
     QApplication app(argc, argv);
     // The installed desktop entry's name, so that docks tie the windows to it: the Wayland app_id comes
     // from the desktop file name, the X11 window class from the application name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvek.Elifba"));
     QCoreApplication::setApplicationName(QStringLiteral("org.tolvek.Elifba"));
+    runtime::enterApplicationFolder();
     ChoiceStore kept(ChoiceStore::userFile());
     const DrillChoice choice = commandLine.forThisRun.over(kept.load());
     // A run told its set or form on the command line writes nothing, not even a choice from its menu.
     ChoiceStore choices = commandLine.forThisRun.isEmpty() ? kept : ChoiceStore(QString());
-    bool toldNotKept = false;
     ClockSeededRandom random;
     DesktopBrowser browser;
     // The sound layer and the main window are made by the splash window's first hand-over, not before;
@@ -72,13 +71,7 @@ int main(int argc, char *argv[])
         multimedia = makeDesktopMultimedia();
         form1 = std::make_unique<Form1>(random, *multimedia, browser, choice);
         form1->setLearningServices(learning);
-        form1->onChoiceMade([&](const DrillChoice &made) {
-            if (choices.save(made) || std::exchange(toldNotKept, true))
-                return;
-            runtime::showNotice(&form1->window(),
-                QCoreApplication::translate("Form1", "Seçiminiz bu çalışma boyunca geçerli, ancak kaydedilemedi:\n%1")
-                    .arg(QDir::toNativeSeparators(choices.file())));
-        });
+        form1->onChoiceMade([&](const DrillChoice &made) { choices.keep(&form1->window(), made); });
         return form1->window();
     });
     runtime::runHandler([&] { form2.window().showForm(); });
@@ -87,4 +80,14 @@ int main(int argc, char *argv[])
     // Once the splash is up: loading the sound plugins at the same time as the window slows its first show.
     QTimer::singleShot(0, &app, &warmUpSound);
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    if (commandLine.answered)
+        return *commandLine.answered;
+    endProcess(runDrill(argc, argv, commandLine));
 }

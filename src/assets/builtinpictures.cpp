@@ -23,7 +23,7 @@ QImage picture(const QString &stem, qreal devicePixelRatio)
     return QImage(resource(stem + QStringLiteral(".jpg")));
 }
 
-constexpr int iconSizes[] = { 16, 32, 48, 64, 128, 256 };
+constexpr int iconSizes[] = { ELIFBA_ICON_SIZES }; // the build's one list of them
 constexpr int cursorSide = 32;
 constexpr QPoint handHotSpot(5, 0);
 } // namespace

@@ -15,7 +15,7 @@ namespace assets {
 QImage windowPicture(qreal devicePixelRatio = 1); // 727 x 727, the main window's background
 QImage skipPicture(qreal devicePixelRatio = 1); // 103 x 93, the "Diğer Soru" button
 QImage splashPicture(qreal devicePixelRatio = 1); // 989 x 893, the splash collage
-QIcon programIcon(); // 16, 32, 48, 64, 128 and 256 pixels
+QIcon programIcon(); // at each size of the build's list ELIFBA_ICON_SIZES
 // 32 x 32, hot spot (5, 0) at the tip of the index finger, from a 64 x 64 drawing: as many device pixels
 // as the ratio asks, so that it grows with the desktop's own cursors.
 QCursor handCursor(qreal devicePixelRatio = 1);

@@ -178,7 +178,7 @@ CommandLayer::CommandLayer(SinkFactory makeSink)
     : m_sound(std::make_shared<SoundThread>(std::move(makeSink)))
 {
     try {
-        m_soundThread = std::thread([sound = m_sound] { sound->run(); });
+        m_soundThread = std::thread([sound = m_sound, use = sound::LibraryUse()] { sound->run(); });
     } catch (const std::system_error &) {
         // No thread to be had: the drill goes on without sound, as with no sound card.
         m_sound.reset();
@@ -211,16 +211,14 @@ int CommandLayer::sendString(const QString &command)
     if (text.startsWith(u"play "))
         return play(text.mid(5).toString());
     if (text.startsWith(u"open \"")) {
-        // The path runs to the next quote and the alias must follow it: a path that holds a quote of its
-        // own leaves a tail that is no alias, and the command fails.
+        // A Linux file name may hold a quote, an alias never does: the path runs to the last quote that
+        // the alias follows.
+        constexpr QStringView aliasAfterPath = u"\" alias ";
         const QStringView rest = text.mid(6);
-        const qsizetype quote = rest.indexOf(u'"');
-        if (quote < 0)
+        const qsizetype end = rest.lastIndexOf(aliasAfterPath);
+        if (end < 0)
             return UnknownCommand;
-        const QStringView tail = rest.mid(quote + 1);
-        if (!tail.startsWith(u" alias "))
-            return UnknownCommand;
-        return open(rest.first(quote).toString(), tail.mid(7).toString());
+        return open(rest.first(end).toString(), rest.mid(end + aliasAfterPath.size()).toString());
     }
     return UnknownCommand;
 }
@@ -234,7 +232,9 @@ int CommandLayer::open(const QString &path, const QString &alias)
         return AliasInUse;
     if (const Status status = checkRecording(path); status != Done)
         return status;
-    auto recording = std::make_shared<Recording>(QFile::encodeName(QFileInfo(path).absoluteFilePath()));
+    // GStreamer makes a relative path absolute from the working folder's own name, which a folder whose
+    // name is no text needs: its name cannot go through a QString.
+    auto recording = std::make_shared<Recording>(QFile::encodeName(path));
     m_open.insert(key, recording);
     if (m_sound)
         m_sound->post({ SoundThread::Job::Build, std::move(recording) });

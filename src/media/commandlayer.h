@@ -15,8 +15,9 @@
 
 typedef struct _GstElement GstElement;
 
-// The command strings the drill speaks through, played with GStreamer: "open \"PATH\" alias NAME",
-// "play NAME" and "close NAME", aliases matched without regard to case, one pipeline per alias.
+// The command strings the drill speaks through, played with GStreamer: "open \"PATH\" alias NAME" (a PATH
+// may hold quotes of its own), "play NAME" and "close NAME", aliases matched without regard to case, one
+// pipeline per alias.
 //
 // The calling thread only reads the command and checks the file (there, readable, an ASF header); the
 // layer's own sound thread builds, starts and tears down the pipelines in the order of the commands, so

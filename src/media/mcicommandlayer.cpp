@@ -9,6 +9,7 @@
 
 #include <mmsystem.h>
 
+#include <cstdlib>
 #include <iterator>
 #include <system_error>
 
@@ -113,4 +114,10 @@ std::unique_ptr<MultimediaCommands> makeDesktopMultimedia()
 void warmUpSound()
 {
     // The platform loads its multimedia drivers at the first open, on the layer's own thread.
+}
+
+void endProcess(int status)
+{
+    // Windows ends the other threads before it lets the libraries go: no library loads in a finalised one.
+    std::exit(status);
 }

@@ -7,9 +7,11 @@
 
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -31,9 +33,9 @@ void sayOnStandardError(std::string_view line)
     std::fflush(stderr);
 }
 
-// How long the end of the process waits for the warm-up's plugins to load: a process that ends while
-// another thread loads libraries is best avoided.
-constexpr auto warmUpEndLimit = 300ms;
+// How long the end of the process waits for the threads inside the sound libraries: the warm-up loads its
+// plugins and finds the output in about this time.
+constexpr auto endLimit = 300ms;
 
 // Everything the warm-up thread touches lives in this one object. It is never destroyed, and the thread
 // is never joined: a warm-up that waits on a frozen sound server must not keep the process from ending.
@@ -47,24 +49,29 @@ public:
     void startWarmUp()
     {
         try {
-            std::call_once(m_warmUpStarted, [this] {
-                setWarmingUp(true);
-                try {
-                    std::thread([this] { warmUp(); }).detach();
-                } catch (...) {
-                    setWarmingUp(false);
-                    throw;
-                }
-            });
+            std::call_once(
+                m_warmUpStarted, [this] { std::thread([this, use = sound::LibraryUse()] { warmUp(); }).detach(); });
         } catch (const std::system_error &) {
             // No thread for the warm-up: the sound thread initialises GStreamer itself when it needs it.
         }
     }
 
-    void waitForWarmUp(std::chrono::milliseconds limit)
+    void beginUse()
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_users;
+    }
+    void endUse()
+    {
+        std::lock_guard lock(m_mutex);
+        if (--m_users == 0)
+            m_idle.notify_all();
+    }
+    // True once no thread is inside the sound libraries, false if one still is when the limit is up.
+    bool waitUntilIdle(std::chrono::milliseconds limit)
     {
         std::unique_lock lock(m_mutex);
-        m_warmedUp.wait_for(lock, limit, [this] { return !m_warmingUp; });
+        return m_idle.wait_for(lock, limit, [this] { return m_users == 0; });
     }
 
     bool initialise()
@@ -77,19 +84,11 @@ public:
     QByteArray desktopOutput() { return m_finder.output(); }
 
 private:
-    void setWarmingUp(bool warmingUp)
-    {
-        std::lock_guard lock(m_mutex);
-        m_warmingUp = warmingUp;
-        m_warmedUp.notify_all();
-    }
-
     void warmUp()
     {
         if (initialise())
             loadPlugins();
-        // What is left, the probe, may wait on a frozen sound server: the end of the process waits no more.
-        setWarmingUp(false);
+        // Finding the output loads the sinks' plugins and their sound libraries too.
         desktopOutput();
     }
 
@@ -141,8 +140,8 @@ private:
 
     std::once_flag m_warmUpStarted;
     std::mutex m_mutex;
-    std::condition_variable m_warmedUp;
-    bool m_warmingUp = false;
+    std::condition_variable m_idle;
+    int m_users = 0;
     std::once_flag m_initialised;
     bool m_ready = false;
     sound::OutputFinder m_finder { [this] { return probeOutput(); }, outputRetryInterval, &sayOnStandardError };
@@ -151,9 +150,10 @@ private:
 SoundSystem &soundSystem()
 {
     static SoundSystem &system = *new SoundSystem;
+    // Programs that end by returning from main (the tests, the benchmarks) give the threads a moment too.
     static const struct EndOfProcess
     {
-        ~EndOfProcess() { system.waitForWarmUp(warmUpEndLimit); }
+        ~EndOfProcess() { system.waitUntilIdle(endLimit); }
     } endOfProcess;
     return system;
 }
@@ -166,7 +166,30 @@ void warmUpSound()
     soundSystem().startWarmUp();
 }
 
+[[noreturn]] void endProcess(int status)
+{
+    if (soundSystem().waitUntilIdle(endLimit))
+        std::exit(status);
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 namespace sound {
+
+LibraryUse::LibraryUse()
+{
+    soundSystem().beginUse();
+}
+
+LibraryUse::LibraryUse(LibraryUse &&other) noexcept
+    : m_held(std::exchange(other.m_held, false))
+{ }
+
+LibraryUse::~LibraryUse()
+{
+    if (m_held)
+        soundSystem().endUse();
+}
 
 bool initialise()
 {

@@ -15,6 +15,22 @@
 // user-interface thread, since both calls may wait for the warm-up or for the sound server.
 namespace sound {
 
+// Held by each thread of ours that may call into GStreamer, for as long as it may: the warm-up and every
+// command layer's sound thread. While one is held the process must not run its exit, which finalises the
+// libraries while that thread may still load a plugin (and loading one then sets up GLib's types a second
+// time, which aborts); endProcess waits for them. Made on the thread that starts the user's, moved into it.
+class LibraryUse
+{
+public:
+    LibraryUse();
+    LibraryUse(LibraryUse &&other) noexcept;
+    LibraryUse &operator=(LibraryUse &&) = delete;
+    ~LibraryUse();
+
+private:
+    bool m_held = true;
+};
+
 // Initialises GStreamer if the warm-up has not done it yet; false when it cannot be initialised.
 bool initialise();
 

@@ -15,22 +15,17 @@
 
 namespace {
 
-// Control places, in twips.
+using namespace form1; // the places shared with the tools that draw the pictures
+
+// The other control places, in twips.
 constexpr TwipsRect Shape1Place { 2400, 2160, 6015, 4695 };
 constexpr TwipsRect Label1Place { 4440, 4560, 1935, 855 };
-constexpr TwipsRect Image5Place { 4920, 7800, 975, 975 };
-constexpr TwipsRect Image1Place { 1440, 3240, 1935, 1815 };
-constexpr TwipsRect Image2Place { 4200, 1560, 2295, 1695 };
-constexpr TwipsRect Image3Place { 7320, 3240, 2295, 1815 };
-constexpr TwipsRect Image4Place { 4200, 5880, 2295, 1815 };
 constexpr TwipsRect Label2Place { 9360, 7080, 495, 495 };
 constexpr TwipsRect Label3Place { 9360, 7440, 495, 495 };
 constexpr TwipsRect Label4Place { 7560, 7080, 1815, 255 };
 constexpr TwipsRect Label5Place { 7560, 7440, 2055, 255 };
-constexpr TwipsRect Image6Place { 4680, 8760, 1815, 1335 };
 constexpr TwipsRect Label8Place { 7560, 7800, 1815, 255 };
 constexpr TwipsRect Label6Place { 9360, 7800, 495, 495 };
-constexpr TwipsRect Image7Place { 3840, 5520, 2895, 375 };
 constexpr TwipsRect Label9Place { 4440, 5010, 1935, 375 }; // below the centre name's one line
 constexpr TwipsRect Menu1Place { 1200, 960, 1215, 375 }; // the paper's empty top left corner
 

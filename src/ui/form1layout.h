@@ -4,7 +4,7 @@
 #pragma once
 
 #include "formlabel.h"
-#include "twips.h"
+#include "layoutconstants.h"
 
 #include <memory>
 
@@ -22,9 +22,6 @@ struct Form1Controls
     PictureBox *Image1, *Image2, *Image3, *Image4, *Image5, *Image6, *Image7;
     Shape *Shape1;
 };
-
-// The main window's client area, in twips.
-inline constexpr TwipsRect form1ClientArea { 0, 0, 10890, 10905 };
 
 // Builds the main window with every control at its place, in drawing order from the bottom up.
 Form1Controls buildForm1Layout();

@@ -11,9 +11,7 @@
 
 namespace {
 
-// Control places, in twips. The picture is a little wider than the window; its right edge is cut off.
-constexpr TwipsRect Image1Place { 0, 0, 14175, 10695 };
-constexpr TwipsRect Label1Place { 0, 8760, 3015, 1695 };
+using namespace form2; // the places shared with the tool that draws the splash picture
 
 constexpr double creditsFontPoints = 9.75;
 

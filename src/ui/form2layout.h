@@ -4,7 +4,7 @@
 #pragma once
 
 #include "formlabel.h"
-#include "twips.h"
+#include "layoutconstants.h"
 
 #include <memory>
 
@@ -18,9 +18,6 @@ struct Form2Controls
     PictureBox *Image1;
     FormLabel *Label1;
 };
-
-// The splash window's client area, in twips.
-inline constexpr TwipsRect form2ClientArea { 0, 0, 14070, 10695 };
 
 // Builds the splash window with its picture and the credits label over it, centred on the screen.
 Form2Controls buildForm2Layout();

@@ -14,7 +14,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 
 FormWindow::FormWindow(QWidget *parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
@@ -40,9 +39,6 @@ void FormWindow::showForm()
 }
 
 namespace {
-// What a title bar and a thin frame usually take, until the window manager tells the real frame once the
-// window is shown; a wrong guess only costs one more fit then.
-constexpr QMargins usualFrame(4, 24, 4, 4);
 const TwipsConversion fullSize;
 } // namespace
 
@@ -91,17 +87,22 @@ QMargins FormWindow::frameMargins() const
 {
     if (!hasFrame())
         return {};
-    return frameIsKnown() ? windowHandle()->frameMargins() : usualFrame;
+    return frameIsKnown() ? windowHandle()->frameMargins() : usualWindowFrame;
+}
+
+QRect FormWindow::surelyFree(QRect available, qreal devicePixelRatio)
+{
+    // At any device pixel ratio but 1 the free area and the frame are rounded to whole device-independent
+    // pixels, the free area's size up by as much as half a pixel (1399 device pixels at 2x are 700); a
+    // pixel less room keeps the rounded window inside.
+    if (devicePixelRatio != 1.0)
+        available.adjust(0, 0, -1, -1);
+    return available;
 }
 
 void FormWindow::fitToScreen()
 {
-    QRect free = screen()->availableGeometry();
-    // At a fractional device pixel ratio the free area and the frame are rounded to whole
-    // device-independent pixels; a pixel less room keeps the rounded window inside.
-    const qreal ratio = devicePixelRatioF();
-    if (ratio != std::floor(ratio))
-        free.adjust(0, 0, -1, -1);
+    const QRect free = surelyFree(screen()->availableGeometry(), devicePixelRatioF());
     const QMargins frame = frameMargins();
     m_fitted = true;
     m_fittedFrame = frame;

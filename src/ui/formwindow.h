@@ -14,6 +14,10 @@
 #include <chrono>
 #include <functional>
 
+// What a title bar and a thin frame usually take, until the window manager tells the real frame once the
+// window is shown; a wrong guess only costs one more fit then.
+inline constexpr QMargins usualWindowFrame(4, 24, 4, 4);
+
 // A control placed in twips: it takes its pixel place, size and font from its window's conversion, and
 // takes them anew when the window's scale changes.
 class TwipsControl
@@ -56,10 +60,11 @@ public:
     // it. Once shown, the window does this again when its real frame becomes known.
     void fitToScreen();
     void setTwips(const TwipsConversion &twips);
+    // What surely lies inside the free area that a screen of this device pixel ratio reports, for the fit.
+    static QRect surelyFree(QRect available, qreal devicePixelRatio);
 
     // Loads the window on first use, then shows it. A failure inside Load is not caught here.
     void showForm();
-    bool isLoaded() const { return m_loaded; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -11,6 +11,8 @@
 // text 4.5:1 (level AA).
 inline constexpr double largeTextContrast = 3.0;
 inline constexpr double textContrast = 4.5;
+// The parts of a graphic (a chart's bars) need 3:1 against what lies around them.
+inline constexpr double graphicContrast = 3.0;
 
 double relativeLuminance(QColor colour);
 double contrastRatio(QColor a, QColor b);

@@ -3,6 +3,7 @@
 
 #include "picturebox.h"
 
+#include "appfolder.h"
 #include "failure.h"
 #include "legibility.h"
 
@@ -28,7 +29,7 @@ constexpr qint64 maxPictureFileBytes = 4 * maxPicturePixels + 4096;
 
 [[noreturn]] void fail(const QString &path, const QString &reason)
 {
-    throw Failure(QStringLiteral("Resim yüklenemedi:\n%1\n\n%2").arg(path, reason));
+    throw Failure(QStringLiteral("Resim yüklenemedi:\n%1\n\n%2").arg(runtime::shownPath(path), reason));
 }
 
 // The format by the file's first bytes, whatever its name says; empty for anything else.

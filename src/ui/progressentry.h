@@ -12,6 +12,6 @@ class QWidget;
 // Shows the learner's progress over the main window, as the menu's "İlerleme…" entry asks.
 //   reset:  forgets what the learner has learnt; called only after the learner said yes.
 //   reload: the report as it is now, after a reset.
-// The one place that decides which window shows it.
+// The progress window, opened without waiting and gone when closed.
 void openProgressWindow(
     QWidget *parent, ProgressReport report, std::function<void()> reset, std::function<ProgressReport()> reload);

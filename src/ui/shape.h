@@ -16,7 +16,6 @@ public:
     Shape(QWidget *parent, QColor colour);
     void setPlace(TwipsRect place);
     void applyTwips() override;
-    QColor colour() const { return m_colour; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -62,14 +62,15 @@ break_file() { # FAULT FILE
     esac
 }
 
-# A copy of the program's folder, with its path holding blanks and Turkish letters, and FAULT put in place
-# of the given files.
+# A copy of the program's folder, with its path holding blanks and Turkish letters (or named
+# $folder_name), and FAULT put in place of the given files.
+folder_name="Elif Ba ğüşıöç"
 prepare() { # FAULT FILES...
     local fault=$1
     shift
     rm -rf "$work/app"
     mkdir -p "$work/app"
-    copy="$work/app/Elif Ba ğüşıöç"
+    copy="$work/app/$folder_name"
     cp -r "$app_dir" "$copy"
     for file in "$@"; do break_file "$fault" "$copy/$file"; done
     chmod -R a+rX "$copy" 2>/dev/null || true
@@ -185,6 +186,26 @@ for fault in missing empty truncated not-the-format folder unreadable random-50m
         record "$fault" "recordings" "silence, drill goes on" "no splash window"
     fi
 done
+
+# A folder whose name is no text: "Alıştırma" in code page 857, as a zip made on an old Windows unpacks.
+# The drill works from it, and a file truly missing there is named with the folder.
+folder_name=$(printf 'Al\x8d\x9ft\x8drma')
+prepare none
+start
+if hand_over; then
+    silence_seen
+    record "none" "folder named in 857" "drill goes on" "$seen"
+else
+    record "none" "folder named in 857" "drill goes on" "no splash window"
+fi
+prepare missing "${letter_pictures[@]}"
+start
+if hand_over; then
+    failure_seen "/Al[^/]*t[^/]*rma/resimler/[^/ ]+\.bmp"
+    record "missing" "folder named in 857" "failure names the folder" "$seen"
+else
+    record "missing" "folder named in 857" "failure names the folder" "no splash window"
+fi
 
 printf '%-15s %-18s %-30s %s\n' fault asset expected seen
 printf '%s\n' "${rows[@]}"

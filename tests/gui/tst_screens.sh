@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Elifba developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Both windows on the screens learners have, with the real program under a private X server with IceWM:
-# a school laptop at 1x, full HD at 150 % and 1440p at 200 % (the desktop's scale given as Xft.dpi). The
+# a school laptop at 1x and 125 %, full HD at 150 %, 1440p at 200 % (also with a task bar that leaves an
+# odd number of rows free), 720p and 4K at 250 % (the desktop's scale given as Xft.dpi). The
 # frames of the splash and of the main window lie wholly inside the free area, above the panel; clicks on
 # the skip picture and on a choice picture at their places on that screen count. On 1280 x 1024 at 1x
 # both windows are as they always were.
@@ -77,10 +78,14 @@ click() { # WINDOW X Y
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
-# screen SIZE DPI: one desktop, the program from start to close.
+# screen SIZE DPI [PANEL]: one desktop, the program from start to close. PANEL sets the height of IceWM's
+# task bar monitors, and so of the task bar: 40 leaves 1399 rows free on a 1440-row screen, a free area
+# that Qt rounds up at 2x.
 screen() {
-    local size=$1 dpi=$2 what="$1 at Xft.dpi $2" splash main x y w h
-    xsession_start "$size" icewm || fail "a private X server with IceWM ($what)"
+    local size=$1 dpi=$2 what="$1 at Xft.dpi $2${3:+ with a ${3}-pixel task bar graph}" splash main x y w h
+    mkdir -p "$work/icewm"
+    echo "TaskBarGraphHeight=${3:-20}" >"$work/icewm/preferences"
+    ICEWM_PRIVCFG="$work/icewm" xsession_start "$size" icewm || fail "a private X server with IceWM ($what)"
     xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$dpi"
     read -r free_x free_y free_w free_h _ <<<"$(xprop -root _NET_WORKAREA | awk -F' = ' '{gsub(",", ""); print $2}')"
 
@@ -160,7 +165,11 @@ screen() {
 
 screen 1280x1024 96
 screen 1366x768 96
+screen 1366x768 120
 screen 1920x1080 144
 screen 2560x1440 192
+screen 2560x1440 192 40
+screen 1280x720 240
+screen 3840x2160 240
 
 echo "$passed passed, 0 failed"

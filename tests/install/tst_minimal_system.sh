@@ -11,6 +11,8 @@ set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../tools/packages.sh
+source "$here/../../tools/packages.sh"
 [ "$(id -u)" -eq 0 ] || {
     echo "skipped: making and entering a minimal system needs root"
     exit 77
@@ -88,6 +90,11 @@ passed=$((passed + $(grep -c '^ok - ' "$work/inside.log" || true)))
 [ $status -eq 0 ] || fail "the run inside the minimal system (status $status): $(grep -vE '^(ok|not ok) - ' "$work/inside.log" | tail -20)"
 
 results="$system/results"
+# What the program loads at run time came with it: the run part of the project's package list.
+for needed in $(runtime_packages "$source_dir/tools/debian-packages.txt"); do
+    grep -qE "^$needed(:|$)" "$results/after-install" || fail "installing the package installs $needed"
+done
+ok "installing the package installs the run part of tools/debian-packages.txt"
 for recommends in --no-install-recommends --install-recommends; do
     echo "apt-get install $recommends ./$(basename "$deb") on the minimal system:"
     grep -E '^(Need to get|After this operation)' "$results/pulls$recommends" | sed 's/^/    /'

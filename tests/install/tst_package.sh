@@ -15,6 +15,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../tools/xsession.sh"
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
+# shellcheck source=../../tools/packages.sh
+source "$here/../../tools/packages.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-package.XXXXXX")
 pid=
@@ -32,26 +34,27 @@ deb=$(ls "$work"/out/elifba_*.deb)
 ok "the package builds: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 qt6-qpa-plugins libgstreamer1.0-0 gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
-    gstreamer1.0-plugins-ugly gstreamer1.0-libav fonts-liberation; do
+for needed in libqt6widgets6 libgstreamer1.0-0; do
+    grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "the package depends on the library $needed (Depends: $depends)"
+done
+# What the program loads at run time: the plugins, the sound outputs and the font.
+runtime=$(runtime_packages "$source_dir/tools/debian-packages.txt")
+[ -n "$runtime" ] || fail "tools/debian-packages.txt has a run part"
+for needed in $runtime; do
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "the package depends on $needed (Depends: $depends)"
 done
-ok "the package depends on Qt, the GStreamer plugins and the font"
-for output in gstreamer1.0-alsa gstreamer1.0-pulseaudio; do
-    grep -qE "(^|, )$output( |,|$)" <<<"$depends" || fail "the package depends on the sound output $output"
-done
-ok "the package depends on the outputs for plain ALSA and for PulseAudio"
+ok "the package depends on Qt and GStreamer and on the run part of tools/debian-packages.txt: $(echo $runtime)"
 
-# Every tag lintian still gives is an info or pedantic one that the README lists with its reason.
+# Every tag lintian still gives is an info or pedantic one that docs/packaging.md lists with its reason.
 status=0
 lintian --display-info --pedantic --display-experimental --fail-on error,warning "$deb" >"$work/lintian.log" 2>"$work/lintian.err" ||
     status=$?
 sed 's/^/    lintian: /' "$work/lintian.log"
 [ $status -eq 0 ] || fail "lintian finds no error and no warning (status $status): $(cat "$work/lintian.log" "$work/lintian.err")"
 for tag in $(awk '/^[EWIPXO]: / {print $3}' "$work/lintian.log" | sort -u); do
-    grep -q "\`$tag\`" "$source_dir/README.md" || fail "the README explains the lintian tag $tag"
+    grep -q "\`$tag\`" "$source_dir/docs/packaging.md" || fail "docs/packaging.md explains the lintian tag $tag"
 done
-ok "lintian: no error, no warning; the $(awk '/^[EWIPXO]: / {print $3}' "$work/lintian.log" | sort -u | wc -l) tags left are explained in the README"
+ok "lintian: no error, no warning; the $(awk '/^[EWIPXO]: / {print $3}' "$work/lintian.log" | sort -u | wc -l) tags left are explained in docs/packaging.md"
 
 prefix="$work/Kurulum Yeri ğüşıöç"
 dpkg-deb -x "$deb" "$prefix"

@@ -116,40 +116,28 @@ void tst_MciCommandLayer::initTestCase()
 
 void tst_MciCommandLayer::casesOfEveryPlatform_data()
 {
-    QTest::addColumn<int>("index");
-    const QList<commandcases::Case> all = commandcases::cases();
-    for (int i = 0; i < all.size(); ++i)
-        QTest::addRow("%s", all[i].name) << i;
+    commandcases::addRows();
 }
 
 void tst_MciCommandLayer::casesOfEveryPlatform()
 {
     // The table that the GStreamer layer answers alike on Linux (tst_commandlayer).
-    QFETCH(int, index);
-    const commandcases::Case shared = commandcases::cases().at(index);
     QTemporaryDir dir;
-    const QString path = commandcases::writeRecording(dir.path(), shared.recording, m_tone);
-    QVERIFY(!path.isEmpty());
     ObservedLayer observed;
-    QStringList commands;
-    for (const commandcases::Step &step : shared.steps)
-        commands.append(step.forRecording(path));
+    commandcases::Outcome outcome;
+    commandcases::run(
+        dir.path(), m_tone,
+        [&](const QStringList &commands) {
+            QList<int> statuses;
+            for (const Answer &answer : observed.run(commands))
+                statuses.append(answer.command == commands.value(statuses.size()) ? int(answer.status) : -1);
+            return statuses;
+        },
+        outcome);
+    if (QTest::currentTestFailed())
+        return;
     // Whatever the case left open under the alias shows in its status.
-    commands.append(u"status YeniSes mode"_s);
-    const QList<Answer> answers = observed.run(commands);
-    QCOMPARE(answers.size(), commands.size());
-    bool open = false;
-    for (int i = 0; i < shared.steps.size(); ++i) {
-        const Answer &answer = answers.at(i);
-        QCOMPARE(answer.command, commands.at(i));
-        QVERIFY2((answer.status == 0) == shared.steps.at(i).succeeds,
-            qPrintable(answer.command + u" gave "_s + QString::number(answer.status)));
-        if (answer.status == 0 && answer.command.startsWith(u"open "_s))
-            open = true;
-        if (answer.status == 0 && answer.command.startsWith(u"close "_s))
-            open = false;
-    }
-    QCOMPARE(answers.back().status == 0, open);
+    QCOMPARE(observed.runOne(u"status YeniSes mode"_s).status == 0, outcome.leftOpen);
 }
 
 void tst_MciCommandLayer::recordingOpensPlaysAndCloses()

@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "learn/progressreport.h"
+
+#include <QByteArray>
+#include <QString>
+
+// A learner's progress as a table for the teacher's spreadsheet: one line per letter and form, after a
+// header line of Turkish column names, as RFC 4180 has it (commas, CRLF, quoted fields where needed).
+// UTF-8 with a byte-order mark, which Excel needs to read the letter names as UTF-8 and LibreOffice
+// takes as the encoding too. Counts and the strength (in per cent) are whole numbers, so no decimal
+// separator of any locale can misread them; the last time asked is local time as "yyyy-MM-dd HH:mm",
+// the ISO 8601 order that both spreadsheets read as a date and time. A letter never answered has empty
+// cells for its median answer time and its last time asked.
+QByteArray progressCsv(const ProgressReport &report);
+
+// Writes the table whole or not at all (QSaveFile). On failure returns false and says why in error.
+bool writeProgressCsv(const ProgressReport &report, const QString &path, QString *error = nullptr);

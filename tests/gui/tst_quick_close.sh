@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Elifba developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real program started and closed at once, many times, under a private X server with IceWM: the splash
+# window is closed as its close box does a moment after it appears, while the sound is still warming up
+# in the background, and every run ends with status 0 and no warning from the libraries. A fault at the end of the process
+# that shows once in twenty runs escapes RUNS runs with a chance of 0.95^RUNS.
+# Usage: tst_quick_close.sh APP_DIR RUNS
+set -euo pipefail
+
+app_dir=$(cd "$1" && pwd)
+runs=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../tools/xsession.sh
+source "$here/../../tools/xsession.sh"
+# shellcheck source=../programtest.sh
+source "$here/../programtest.sh"
+
+require_tools Xvfb icewm xdotool wmctrl dbus-run-session setsid
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-quick-close.XXXXXX")
+pid=
+cleanup() {
+    # Each run is a process group of its own: the session bus, its daemon and the program go together.
+    if [ -n "$pid" ]; then
+        kill -- "-$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    xsession_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+
+xsession_start 1280x1024 icewm || fail "a private X server with IceWM"
+
+for run in $(seq "$runs"); do
+    : >"$work/elifba.log"
+    (cd "$app_dir" && exec setsid env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+        dbus-run-session -- ./elifba) >"$work/elifba.log" 2>&1 &
+    pid=$!
+    splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears (run $run)"
+    sleep 0.05
+    wmctrl -i -c "$splash"
+    status=0
+    program_ended 10 || status=$?
+    [ $status -eq 0 ] || fail "closed at once, the program ends with status 0 (run $run: status $status)"
+    if grep -E 'GLib|assertion' "$work/elifba.log"; then
+        fail "closed at once, the program ends without a warning from the libraries (run $run)"
+    fi
+done
+ok "started and closed at once, $runs runs end with status 0 and no warning from the libraries"
+
+echo "$passed passed, 0 failed"

@@ -1,0 +1,155 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "learn/progresscsv.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The teacher's table: a spreadsheet must read back exactly the fields written, one line per letter and
+// form, whatever the names hold.
+class tst_ProgressCsv : public QObject
+{
+    Q_OBJECT
+private slots:
+    void linesAndColumns();
+    void fieldsComeBackWhole_data();
+    void fieldsComeBackWhole();
+    void emptyReportIsTheHeaderAlone();
+    void writesWholeOrNothing();
+};
+
+namespace {
+
+constexpr qsizetype columnCount = 8;
+
+// An RFC 4180 reader, as a spreadsheet reads the file: records end with CRLF, quoted fields may hold
+// commas, doubled quotes and line breaks.
+QList<QStringList> readCsv(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
+                field += u'"', ++i;
+            else if (c == u'"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            record << field, field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            record << field, field.clear();
+            records << record, record.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !record.isEmpty())
+        records << (record << field); // a last line without its CRLF: wrong, and the tests see it
+    return records;
+}
+
+LetterProgress answered(const QString &name, const QString &form)
+{
+    LetterProgress letter;
+    letter.letter = name;
+    letter.glyph = u"\u063A"_s;
+    letter.form = form;
+    letter.asked = 12;
+    letter.right = 9;
+    letter.wrong = 3;
+    letter.medianAnswerMs = 1480;
+    letter.lastAsked = QDateTime(QDate(2026, 12, 18), QTime(14, 5, 30));
+    letter.strength = 0.726;
+    return letter;
+}
+
+} // namespace
+
+void tst_ProgressCsv::linesAndColumns()
+{
+    LetterProgress never;
+    never.letter = u"nef"_s;
+    never.form = u"sonda"_s;
+    const ProgressReport report { { answered(u"ğayın"_s, u"tek"_s), answered(u"ğayın"_s, u"basta"_s), never }, {} };
+    const QByteArray bytes = progressCsv(report);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF")); // the mark that makes Excel read UTF-8
+    QVERIFY(bytes.endsWith("\r\n"));
+    QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+    const QList<QStringList> records = readCsv(bytes.mid(3));
+    QCOMPARE(records.size(), 1 + report.letters.size());
+    QCOMPARE(records[0],
+        QStringList({ u"harf"_s, u"biçim"_s, u"sorulan"_s, u"doğru"_s, u"yanlış"_s, u"ortanca süre (ms)"_s,
+            u"son soruluş"_s, u"güç (%)"_s }));
+    for (const QStringList &record : records)
+        QCOMPARE(record.size(), columnCount);
+    QCOMPARE(records[1],
+        QStringList({ u"ğayın"_s, u"tek"_s, u"12"_s, u"9"_s, u"3"_s, u"1480"_s, u"2026-12-18 14:05"_s, u"73"_s }));
+    QCOMPARE(records[2][1], u"basta"_s);
+    // Never answered: no median and no time asked, rather than -1 or a made-up date.
+    QCOMPARE(records[3], QStringList({ u"nef"_s, u"sonda"_s, u"0"_s, u"0"_s, u"0"_s, QString(), QString(), u"0"_s }));
+}
+
+void tst_ProgressCsv::fieldsComeBackWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("readBack");
+    QTest::addRow("plain Turkish") << u"şın"_s << u"şın"_s;
+    QTest::addRow("a comma") << u"kâf-ı Fârisî, gef"_s << u"kâf-ı Fârisî, gef"_s;
+    QTest::addRow("quotes") << u"\"sağır\" kef"_s << u"\"sağır\" kef"_s;
+    QTest::addRow("a line break") << u"ze-i\r\nFârisî"_s << u"ze-i\r\nFârisî"_s;
+    // A spreadsheet would run these as formulas: they are kept as text.
+    QTest::addRow("formula") << u"=HYPERLINK(\"x\")"_s << u"'=HYPERLINK(\"x\")"_s;
+    QTest::addRow("a leading minus") << u"-1+1"_s << u"'-1+1"_s;
+}
+
+void tst_ProgressCsv::fieldsComeBackWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, readBack);
+    const QList<QStringList> records = readCsv(progressCsv({ { answered(name, u"tek"_s) }, {} }).mid(3));
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records[1].size(), columnCount);
+    QCOMPARE(records[1][0], readBack);
+    QCOMPARE(records[1][1], u"tek"_s);
+}
+
+void tst_ProgressCsv::emptyReportIsTheHeaderAlone()
+{
+    const QList<QStringList> records = readCsv(progressCsv({}).mid(3));
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records[0].size(), columnCount);
+}
+
+void tst_ProgressCsv::writesWholeOrNothing()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const ProgressReport report { { answered(u"be"_s, u"tek"_s) }, {} };
+    const QString path = folder.filePath(u"ilerleme.csv"_s);
+    QString error;
+    QVERIFY(writeProgressCsv(report, path, &error));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), progressCsv(report));
+    // A folder that is not there: refused, with a reason, and nothing left behind.
+    const QString nowhere = folder.filePath(u"yok/ilerleme.csv"_s);
+    QVERIFY(!writeProgressCsv(report, nowhere, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QFile::exists(nowhere));
+}
+
+QTEST_GUILESS_MAIN(tst_ProgressCsv)
+#include "tst_progresscsv.moc"

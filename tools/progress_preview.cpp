@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Opens the progress window on a made-up learner's progress, to look at it on any desktop, scale and
+// colour scheme. "Sıfırla" empties the report; "Dışa aktar" writes it where the save dialog says.
+#include "progresssample.h"
+#include "ui/progresswindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The progress window with a sample report"));
+    parser.addHelpOption();
+    const QCommandLineOption allForms(QStringLiteral("forms"), QStringLiteral("Every letter in all four forms."));
+    const QCommandLineOption empty(QStringLiteral("empty"), QStringLiteral("A learner who has answered nothing."));
+    parser.addOptions({ allForms, empty });
+    parser.process(app);
+
+    const QStringList forms = parser.isSet(allForms) ? QStringList { QStringLiteral("tek"), QStringLiteral("basta"),
+        QStringLiteral("ortada"), QStringLiteral("sonda") }
+                                                     : QStringList { QStringLiteral("tek") };
+    bool reset = parser.isSet(empty);
+    const auto report = [&] {
+        ProgressReport sample = sampleProgressReport(forms);
+        if (reset) {
+            for (LetterProgress &letter : sample.letters) {
+                LetterProgress unasked;
+                unasked.letter = letter.letter, unasked.glyph = letter.glyph, unasked.form = letter.form;
+                letter = unasked;
+            }
+            sample.days.clear();
+        }
+        return sample;
+    };
+    ProgressWindow window(
+        report(), [&] { reset = true; }, report);
+    window.show();
+    return app.exec();
+}
