@@ -235,8 +235,32 @@ k=$(kept) || fail "the progress file is whole after the kill"
     fail "a kill right after an answer keeps every answer but the last at most ($k of $answered kept)"
 start --learn
 answer_turn
-close "learning mode after the kill"
-[ "$(kept)" -eq $((k + 1)) ] || fail "the restarted drill goes on from the kept answers ($(kept), not $((k + 1)))"
+wait_until 5 [ "$(kept)" -eq $((k + 1)) ] || fail "the restarted drill goes on from the kept answers ($(kept), not $((k + 1)))"
 ok "killed right after answer $answered, $k were kept; the restarted drill went on from them"
+
+# --- 4. The progress window from the menu, and its export for a teacher. ---
+# F10 opens the menu on the set dealt now, its first entry; İlerleme… is its last, below the set's two,
+# the five forms and Öğrenme.
+xdotool key F10
+sleep 0.5
+xdotool key --delay 80 Down Down Down Down Down Down Down Down Return
+progress=$(xsession_wait_window 10 '^İlerleme$') || fail "İlerleme… in the menu opens the progress window"
+# Its first button, Dışa aktar, has the focus; the save dialog takes the file's name.
+export_file=$work/export.csv
+xdotool key --window "$progress" space
+dialog=$(xsession_wait_window 10 'dışa aktar') || fail "Dışa aktar asks where to write"
+sleep 0.5
+xdotool key --window "$dialog" ctrl+a
+xdotool type --window "$dialog" "$export_file"
+xdotool key --window "$dialog" Return
+wait_until 10 [ -s "$export_file" ] || fail "the export writes $export_file"
+header=$(head -n1 "$export_file" | sed 's/^\xef\xbb\xbf//; s/\r$//')
+[ "$header" = "harf,biçim,sorulan,doğru,yanlış,ortanca süre (ms),son soruluş,güç (%)" ] ||
+    fail "the export's columns are letter, form, asked, right, wrong, median answer time, last asked, strength ($header)"
+lines=$(($(wc -l <"$export_file") - 1))
+[ "$lines" -ge 28 ] || fail "the export has a line for every letter of the set ($lines)"
+wmctrl -i -c "$progress"
+close "learning mode with the progress window"
+ok "İlerleme… opens the progress window, and its export has the columns letter, form, asked, right, wrong, median answer time, last asked and strength, a line for each of $lines letters"
 
 echo "$passed passed, 0 failed"
