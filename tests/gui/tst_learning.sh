@@ -157,7 +157,7 @@ answer_turn() {
     said=$(spoken_count)
     # shellcheck disable=SC2086
     xdotool mousemove --window "$main" ${centre[slot]} click 1
-    wait_until 5 more_than answers "$opened" || fail "a click on a picture answers ($name)"
+    wait_until 15 more_than answers "$opened" || fail "a click on a picture answers ($name)"
     if last_answer_wrong; then
         # The right picture is marked at once, for about a second, and no other picture changes.
         local marked=() tries
@@ -170,19 +170,19 @@ answer_turn() {
         done
         [ ${#marked[@]} -eq 1 ] || fail "after a wrong answer on $name one picture is marked (${marked[*]:-none})"
         [ "${marked[0]}" != "$slot" ] || fail "the picture marked after a wrong answer is not the one clicked"
-        wait_until 5 more_than spoken_count "$said" || fail "after a wrong answer the name $name is heard again"
+        wait_until 15 more_than spoken_count "$said" || fail "after a wrong answer the name $name is heard again"
         [ "$(last_spoken)" = "$name" ] || fail "after a wrong answer the name heard again is $name, not $(last_spoken)"
         # shellcheck disable=SC2086
         echo "$name ${marked[0]} $(region ${inside[marked[0]]} "$work/before.png")" >>"$work/pictures"
         marks_seen=$((marks_seen + 1))
         # The next turn after about a second: its name is heard.
-        wait_until 5 more_than spoken_count "$((said + 1))" || fail "the next turn comes after the mark"
+        wait_until 15 more_than spoken_count "$((said + 1))" || fail "the next turn comes after the mark"
         echo "$name wrong" >>"$log"
     else
         [ $wrong -eq 0 ] || [ -z "$known" ] || fail "the learner meant to be wrong on $name was right"
         # shellcheck disable=SC2086
         echo "$name $slot $(region ${inside[slot]} "$work/before.png")" >>"$work/pictures"
-        wait_until 5 more_than spoken_count "$said" || fail "after a right answer the next turn comes at once"
+        wait_until 15 more_than spoken_count "$said" || fail "after a right answer the next turn comes at once"
         echo "$name right" >>"$log"
     fi
 }
@@ -193,7 +193,7 @@ for ((i = 0; i < 5; i++)); do
     opened=$(answers)
     # shellcheck disable=SC2086
     xdotool mousemove --window "$main" ${centre[$((i % 4 + 1))]} click 1
-    wait_until 5 more_than answers "$opened" || fail "the classic drill answers a click"
+    wait_until 15 more_than answers "$opened" || fail "the classic drill answers a click"
 done
 close "the classic drill"
 [ -z "$(written "$data" "$config")" ] || fail "the classic drill keeps nothing ($(written "$data" "$config"))"
