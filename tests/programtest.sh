@@ -1,8 +1,16 @@
 # SPDX-FileCopyrightText: 2026 The Elifba developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 
-# Sourced by the tests that run the real program (tests/gui, tests/install): their report lines, and
-# waiting for the program, whose process id they keep in $pid and whose output goes to $work/elifba.log.
+# Sourced by the tests that run the real program (tests/gui, tests/install, tests/windows): their start
+# (begin_program_test), their report lines, and waiting for the program, whose process id they keep in
+# $pid and whose output goes to $work/elifba.log.
+
+programtest_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tools" && pwd)
+# shellcheck source=../tools/xsession.sh
+source "$programtest_tools/xsession.sh"
+# shellcheck source=../tools/sessionbus.sh
+source "$programtest_tools/sessionbus.sh"
 
 # require_tools TOOL...: stops the test, before it starts anything, if a tool it drives is missing.
 require_tools() {
@@ -22,9 +30,75 @@ ok() {
 }
 fail() {
     echo "not ok - $*" >&2
-    [ -s "$work/elifba.log" ] && sed 's/^/    elifba: /' "$work/elifba.log" >&2
+    [ -s "${work:-}/elifba.log" ] && sed 's/^/    elifba: /' "$work/elifba.log" >&2
     echo "$passed passed, 1 failed"
     exit 1
+}
+
+# begin_program_test NAME [SIZE [icewm]]: the test's work folder $work (with home/ and runtime/ for the
+# program), a session bus of its own, and with a SIZE a private X server of that size, with IceWM if
+# asked; everything is ended and removed when the script exits, however it ends. What the machine's own
+# desktop would hand the program (its display, bus, scale, theme, browser, home) stays out. The test
+# defines end_test to stop what it starts itself, before the rest is torn down.
+# Under CTest (ELIFBA_TEST_TIMEOUT, the test's TIMEOUT in seconds) the test gives up by itself in time
+# to clean up and report, before CTest would kill it.
+begin_program_test() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-$1.XXXXXX")
+    pid=
+    programtest_watchdog=
+    trap end_program_test EXIT
+    trap programtest_stopped TERM
+    mkdir -p "$work/home" "$work/runtime"
+    chmod 700 "$work/runtime"
+    unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION \
+        GNOME_DESKTOP_SESSION_ID QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR \
+        QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI \
+        BROWSER DEFAULT_BROWSER XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
+    export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+    if [ "${ELIFBA_TEST_TIMEOUT:-0}" -gt 0 ]; then
+        programtest_start_watchdog $((ELIFBA_TEST_TIMEOUT * 9 / 10))
+    fi
+    sessionbus_start "$work/bus" || fail "a session bus of its own"
+    if [ $# -ge 2 ]; then
+        xsession_start "$2" "${3:-}" || fail "a private X server of $2${3:+ with $3}"
+    fi
+}
+
+programtest_stopped() {
+    if [ -e "$work/out-of-time" ]; then
+        fail "the test ends within $((ELIFBA_TEST_TIMEOUT * 9 / 10)) s, leaving time to clean up"
+    fi
+    fail "the test runs to its end (it was stopped)"
+}
+
+# The watchdog sends the script SIGTERM, whose trap fails the test; a foreground command that never
+# ends would hold the trap back, so after a while the script's other children get SIGTERM as well.
+programtest_start_watchdog() { # SECONDS
+    local script=$$
+    (
+        watchdog=$BASHPID
+        sleep "$1"
+        : >"$work/out-of-time"
+        kill -TERM "$script"
+        sleep 5
+        for child in $(cat /proc/[0-9]*/status 2>/dev/null | awk -v script="$script" -v self="$watchdog" '
+            /^Pid:/ { pid = $2 } /^PPid:/ && $2 == script && pid != self { print pid }'); do
+            kill -TERM "$child" 2>/dev/null || true
+        done
+    ) &
+    programtest_watchdog=$!
+}
+
+end_program_test() {
+    local status=$?
+    trap - TERM
+    stop_processes "$programtest_watchdog"
+    if declare -F end_test >/dev/null; then end_test || true; fi
+    stop_processes "${pid:-}"
+    xsession_stop
+    sessionbus_stop
+    rm -rf --one-file-system "$work"
+    exit $status
 }
 
 # program_ended SECONDS: the program's exit status once it has ended (then $pid is cleared), 124 if it

@@ -11,21 +11,20 @@ set -euo pipefail
 program=$1
 version=$2
 letter_table=$3
-work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-commandline.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-failed=0
+# shellcheck source=programtest.sh
+source "$(dirname "${BASH_SOURCE[0]}")/programtest.sh"
+# No display: begin_program_test leaves the desktop's out and starts no X server.
+begin_program_test commandline
 
 run() { # ARGUMENTS...: sets status; the output lies in $work/out and $work/err
     status=0
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" >"$work/out" 2>"$work/err" || status=$?
+    "$program" "$@" >"$work/out" 2>"$work/err" || status=$?
 }
 check() { # WHAT CONDITION...
     local what=$1
     shift
-    if "$@"; then echo "ok - $what"; else
-        echo "not ok - $what (status $status; out: $(cat "$work/out"); err: $(cat "$work/err"))" >&2
-        failed=$((failed + 1))
-    fi
+    "$@" || fail "$what (status $status; out: $(cat "$work/out"); err: $(cat "$work/err"))"
+    ok "$what"
 }
 
 for answer in --help -h; do
@@ -56,5 +55,4 @@ for refused in --bogus -x -platform extra "" "--help extra" "--version -- --help
     check "'$refused': refused on standard error with status 2, nothing on standard output" \
         eval '[ $status -eq 2 ] && [ ! -s "$work/out" ] && grep -q "^elifba: " "$work/err"'
 done
-echo "failed: $failed"
-[ $failed -eq 0 ]
+echo "$passed passed, 0 failed"

@@ -13,16 +13,21 @@ out=${2:-$here/docs/screenshots}
 mkdir -p "$out"
 # shellcheck source=xsession.sh
 source "$here/tools/xsession.sh"
+# shellcheck source=sessionbus.sh
+source "$here/tools/sessionbus.sh"
 
 pid=
 config=$(mktemp -d "${TMPDIR:-/tmp}/elifba-progress-screenshots.XXXXXX")
 stop_all() {
-    xsession_stop_process "$pid"
+    stop_processes "$pid"
     pid=
     xsession_stop
+    sessionbus_stop
     rm -rf "$config"
 }
 trap stop_all EXIT
+# The desktop's session bus stays out of the pictures' way.
+sessionbus_start "$config/bus"
 
 mkdir -p "$config/dark/qt6ct"
 cat >"$config/dark/qt6ct/qt6ct.conf" <<INI
@@ -44,7 +49,7 @@ run() { # SCREEN_SIZE SCALE SCHEME FILE [PREVIEW_OPTIONS]
     window=$(xsession_wait_window 20 'İlerleme') || { echo "no progress window" >&2; exit 1; }
     sleep 1
     import -frame -window "$window" "$out/$4"
-    xsession_stop_process "$pid"
+    stop_processes "$pid"
     pid=
     unset QT_SCALE_FACTOR QT_QPA_PLATFORMTHEME XDG_CONFIG_HOME
     xsession_stop

@@ -12,16 +12,21 @@ out="$here/docs/screenshots"
 mkdir -p "$out"
 # shellcheck source=xsession.sh
 source "$here/tools/xsession.sh"
+# shellcheck source=sessionbus.sh
+source "$here/tools/sessionbus.sh"
 
 pid=
 config=$(mktemp -d "${TMPDIR:-/tmp}/elifba-screenshots.XXXXXX")
 stop_all() {
-    xsession_stop_process "$pid"
+    stop_processes "$pid"
     pid=
     xsession_stop
+    sessionbus_stop
     rm -rf "$config"
 }
 trap stop_all EXIT
+# The desktop's session bus stays out of the pictures' way.
+sessionbus_start "$config/bus"
 
 # A dark colour scheme as a learner may have set it with qt6ct.
 mkdir -p "$config/dark/qt6ct"

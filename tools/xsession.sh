@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Elifba developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 
-# Sourced by the GUI test, the screenshot tool and the window benchmark: a private X server on a display
+# Sourced by the program tests, the screenshot tool and the window benchmark: a private X server on a display
 # that Xvfb picks free itself, with or without a window manager, and torn down again by xsession_stop.
 # IceWM is the window manager because it honours the windows' hints: a title bar with only a close box
 # for the main window, no frame and no taskbar button for the splash.
@@ -38,16 +39,53 @@ xsession_start() {
     fi
 }
 
-# xsession_stop: safe under set -e and in an EXIT trap; a stopped process's status is no failure here.
-xsession_stop_process() {
-    if [ -n "$1" ]; then
-        kill "$1" 2>/dev/null || true
-        wait "$1" 2>/dev/null || true
-    fi
+# processes_below PID...: every process that each one started, down the tree, and every process that
+# one of them traces (strace -f follows a child that leaves the tree, as a daemon does), the lowest first.
+# Read from /proc alone, so that it works in a minimal system too; cat reads on past a process that ends
+# on the way, where awk would stop.
+processes_below() {
+    cat /proc/[0-9]*/status 2>/dev/null | awk -v roots="$*" '
+        /^Pid:/ { pid = $2 } /^PPid:/ { parent[pid] = $2 } /^TracerPid:/ { tracer[pid] = $2 }
+        function below(p,   q) {
+            for (q in parent)
+                if (!(q in seen) && (parent[q] == p || tracer[q] == p)) { seen[q] = 1; below(q); print q }
+        }
+        END { n = split(roots, r, " "); for (i = 1; i <= n; i++) below(r[i]) }'
 }
+
+process_alive() { # PID: true while it runs (a process that has ended but not been waited for does not)
+    local state
+    state=$(awk '/^State:/ { print $2 }' "/proc/$1/status" 2>/dev/null) && [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# stop_processes PID...: ends each process with everything below it. SIGTERM first, to the lowest first
+# (strace ignores it, its tracees do not), then, after a grace period of STOP_GRACE seconds (5), SIGKILL by
+# process id to whatever is left. Safe under set -e and in an EXIT trap; empty ids are skipped, and a
+# stopped process's status is no failure here.
+stop_processes() {
+    local roots=() all=() p deadline
+    for p in "$@"; do [ -n "$p" ] && roots+=("$p"); done
+    [ ${#roots[@]} -gt 0 ] || return 0
+    mapfile -t all < <(processes_below "${roots[@]}")
+    all+=("${roots[@]}")
+    kill -TERM "${all[@]}" 2>/dev/null || true
+    kill -CONT "${all[@]}" 2>/dev/null || true # a stopped process takes its SIGTERM only once it goes on
+    deadline=$((SECONDS + ${STOP_GRACE:-5}))
+    for p in "${all[@]}"; do
+        while process_alive "$p" && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+    done
+    for p in "${all[@]}"; do process_alive "$p" && kill -KILL "$p" 2>/dev/null; done
+    for p in "${roots[@]}"; do wait "$p" 2>/dev/null || true; done
+    return 0
+}
+
+# The older name of stop_processes, for scripts written before it.
+xsession_stop_process() { stop_processes "$@"; }
+
+# xsession_stop: safe under set -e and in an EXIT trap.
 xsession_stop() {
-    xsession_stop_process "${XSESSION_WM:-}"
-    xsession_stop_process "${XSESSION_XVFB:-}"
+    stop_processes "${XSESSION_WM:-}"
+    stop_processes "${XSESSION_XVFB:-}"
     if [ -n "${XSESSION_DIR:-}" ]; then rm -rf "$XSESSION_DIR"; fi
     XSESSION_WM= XSESSION_XVFB= XSESSION_DIR=
 }

@@ -1,20 +1,80 @@
 # SPDX-FileCopyrightText: 2026 The Elifba developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
-# Sourced by the tests that click the real program, on Linux and under Wine: where the main window's
-# controls lie, and screenshots of a window with fingerprints of their parts. Screenshots go to
-# $work/shot.png.
+# Sourced by the tests that click the real program, on Linux and under Wine: where the windows' controls
+# lie, as the program lays them out on the current desktop (tools/layout_places, named by
+# $layout_places), and screenshots with fingerprints of their parts. Screenshots go to $work/shot.png.
 
-# Where the controls lie in the main window's client area, in pixels.
-skip_picture="360 552"
-choice_pictures=("160 276" "356 160" "564 276" "356 452")
-link="352 380"
-link_over_bottom_picture="352 392" # the one row where the link lies over the bottom choice picture
-right_count="624 472 33 17"
-wrong_count="624 496 33 17"
-blank_count="624 520 33 17"
-diamond="96 104 545 408"
-feedback_at="312 584"
+# places FORM: reads the tool's lines into the array place[NAME]="X Y W H" (device pixels in the client
+# area), with place[window]="W H" and place[frame]="LEFT TOP RIGHT BOTTOM".
+declare -A place
+places() {
+    local name rest
+    place=()
+    while read -r name rest; do
+        place[$name]=$rest
+    done < <("$layout_places" "$1" 2>/dev/null)
+    [ -n "${place[window]:-}" ] || return 1
+}
+
+# middle NAME: the middle of a control, "X Y".
+middle() {
+    local x y w h
+    read -r x y w h <<<"${place[$1]}"
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
+
+# splash_places: the splash window's size, a point of its picture above the credits, and the credits' row
+# across the window.
+splash_places() {
+    local x y w h
+    places form2 || return 1
+    splash_size=${place[window]}
+    read -r x y <<<"$(middle Image1)"
+    splash_picture="$x $((y / 2))"
+    read -r _ y _ h <<<"${place[Label1]}"
+    credits="0 $y ${splash_size% *} $h"
+}
+
+# main_places: the main window's size, the middles of the pictures a learner clicks and of the centre
+# label, the counts (each as high as the caption beside it, since the count labels overlap), the diamond
+# of the four choice pictures, and where the feedback picture goes.
+main_places() {
+    local x y w h n x1 y1 x2 y2 row
+    places form1 || return 1
+    main_size=${place[window]}
+    skip_picture=$(middle Image5)
+    centre_label=$(middle Label1)
+    choice_pictures=()
+    x1=100000 y1=100000 x2=0 y2=0
+    for n in 1 2 3 4; do
+        choice_pictures+=("$(middle "Image$n")")
+        read -r x y w h <<<"${place[Image$n]}"
+        [ "$x" -lt $x1 ] && x1=$x
+        [ "$y" -lt $y1 ] && y1=$y
+        [ $((x + w)) -gt $x2 ] && x2=$((x + w))
+        [ $((y + h)) -gt $y2 ] && y2=$((y + h))
+    done
+    diamond="$x1 $y1 $((x2 - x1)) $((y2 - y1))"
+    link=$(middle Image7)
+    # The link's last row, where it lies over the bottom choice picture.
+    read -r x y w h <<<"${place[Image7]}"
+    row=$((y + h - 1))
+    read -r _ y1 _ _ <<<"${place[Image4]}"
+    [ $row -ge "$y1" ] || return 1
+    link_over_bottom_picture="$((x + w / 2)) $row"
+    count_of() { # COUNT CAPTION
+        local cx cy cw
+        read -r cx cy cw _ <<<"${place[$1]}"
+        read -r _ _ _ h <<<"${place[$2]}"
+        echo "$cx $cy $cw $h"
+    }
+    right_count=$(count_of Label2 Label4)
+    wrong_count=$(count_of Label3 Label5)
+    blank_count=$(count_of Label6 Label8)
+    read -r x y _ _ <<<"${place[Image6]}"
+    feedback_at="$x $y"
+}
 
 no_window_named() { # SECONDS REGEX: true once no visible window has the name
     local deadline=$((SECONDS + $1))
@@ -45,8 +105,12 @@ settled_shot() { # WINDOW: a screenshot once the window has finished drawing (tw
     return 1
 }
 
+region_of() { # FILE X Y W H: a fingerprint of that part of a screenshot
+    convert "$1" -crop "$4x$5+$2+$3" +repage rgb:- | md5sum | cut -d' ' -f1
+}
+
 region() { # X Y W H: a fingerprint of that part of the last screenshot
-    convert "$work/shot.png" -crop "$3x$4+$1+$2" +repage rgb:- | md5sum | cut -d' ' -f1
+    region_of "$work/shot.png" "$@"
 }
 
 picture_fingerprint() { # FILE
@@ -76,4 +140,26 @@ wait_for_counts_other_than() { # WINDOW COUNTS SECONDS
 geometry_of() { # WINDOW: "X Y W H" of the client area on the screen
     xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
         /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
+}
+
+# doubled_columns FILE X Y W H: the share of that part's pixel columns that are the same as the next one
+# from top to bottom while their other neighbours differ: the mark of a picture blown up by doubling its
+# pixels, which shows it at every other column where the picture has detail (a share near 0.5), while a
+# sharp picture shows it nowhere (flat stretches, alike in runs, do not count).
+doubled_columns() {
+    local w=$4 h=$5
+    # Each column against the next: any difference in a column makes the pair unlike.
+    convert "$1" -crop "${w}x${h}+$2+$3" +repage -depth 8 \
+        \( -clone 0 -crop "$((w - 1))x${h}+1+0" +repage \) \( -clone 0 -crop "$((w - 1))x${h}+0+0" +repage \) \
+        -delete 0 -compose difference -composite -colorspace gray -threshold 0 \
+        -scale "$((w - 1))x1!" -threshold 0 -depth 8 txt:- |
+        awk -F'[,:]' 'NR > 1 { alike[$1 + 0] = ($0 ~ /#000000|gray\(0\)|black/) }
+            END {
+                n = 0
+                for (x in alike) n++
+                isolated = 0
+                for (x = 0; x < n; x++)
+                    if (alike[x] && (x == 0 || !alike[x - 1]) && (x == n - 1 || !alike[x + 1])) isolated++
+                printf "%.3f\n", (n > 0 ? isolated / (n + 1) : 0)
+            }'
 }

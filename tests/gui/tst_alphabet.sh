@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Elifba developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The letter sets and the forms with the real program, under a private X server with IceWM, a private
-# D-Bus and a private home: --alphabet and --forms for one run, the menu by mouse and by key, the kept
+# The letter sets and the forms with the real program, under a private X server with IceWM, a session bus
+# of its own and a private home (begin_program_test): --alphabet and --forms for one run, the menu by mouse and by key, the kept
 # choice across a restart, and that nothing is written but what the learner chose. What the program opens
 # is watched with strace: the recordings of the names asked, and the pictures of the form shown.
 # Usage: tst_alphabet.sh APP_DIR LAYOUT_PLACES LETTER_TABLE
@@ -12,93 +12,54 @@ app_dir=$(cd "$1" && pwd)
 layout_places=$2
 letter_table=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../tools/xsession.sh
-source "$here/../../tools/xsession.sh"
+# shellcheck source=../programtest.sh
+source "$here/../programtest.sh"
+# shellcheck source=controls.sh
+source "$here/controls.sh"
 
-for tool in Xvfb icewm xdotool wmctrl import md5sum strace setsid dbus-run-session; do
-    command -v "$tool" >/dev/null || {
-        echo "missing tool: $tool (see tools/debian-packages.txt)" >&2
-        exit 1
-    }
-done
+require_tools Xvfb icewm xdotool wmctrl import md5sum strace
 # Tracing needs ptrace; a container may forbid it.
 strace -f --seccomp-bpf -e trace=openat -o /dev/null true 2>/dev/null || {
     echo "strace cannot trace here (ptrace not permitted): skipped"
     exit 77
 }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-alphabet.XXXXXX")
-group= # the process group of the running program: its tracer, its D-Bus and the program itself
-passed=0
-stop_program() {
-    if [ -n "$group" ]; then
-        kill -TERM -- "-$group" 2>/dev/null || true
-        local deadline=$((SECONDS + 5))
-        while kill -0 -- "-$group" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
-        kill -KILL -- "-$group" 2>/dev/null || true
-        wait "$group" 2>/dev/null || true
-        group=
-    fi
-}
-cleanup() {
-    stop_program
-    xsession_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-ok() {
-    echo "ok - $*"
-    passed=$((passed + 1))
-}
-fail() {
-    echo "not ok - $*" >&2
-    [ -s "$work/elifba.log" ] && sed 's/^/    elifba: /' "$work/elifba.log" >&2
-    echo "$passed passed, 1 failed"
-    exit 1
-}
+# The program runs under strace, which is $pid; stop_processes ends the program and whatever strace follows.
+begin_program_test alphabet 1280x1024 icewm
 
 # The letters of a set, and the names every letter set but the classic one adds.
 letters_of() { awk -F '\t' -v set="$1" '$1 == "letter" && (" " $6 " ") ~ (" " set " ") { print $2 }' "$letter_table"; }
 new_letters=$(comm -13 <(letters_of klasik | sort) <(letters_of osmanlica | sort))
 
-# A private home: the kept choice, caches and all, where the test can see everything written.
-home=$work/home
-mkdir -p "$home"
+# The test's home (begin_program_test): the kept choice, caches and all, where the test can see everything
+# written.
+home=$HOME
 files_in_home() { # every file of the home but the sound library's own plugin registry
     (cd "$home" && find . -type f ! -path './.cache/gstreamer-1.0/*' | LC_ALL=C sort)
 }
 kept_file=$home/.config/elifba/elifba.ini
 
-xsession_start 1280x1024 icewm || fail "a private X server with IceWM"
-places=$("$layout_places" form1 2>/dev/null) || fail "layout_places gives the main window's places"
-centre_of() { # CONTROL: the middle of the control, in the client area's pixels
-    awk -v name="$1" '$1 == name { print int($2 + $4 / 2), int($3 + $5 / 2) }' <<<"$places"
-}
-menu_button=$(centre_of Menu1)
-[ -n "$menu_button" ] || fail "layout_places places the menu button"
+splash_places || fail "the splash window's places"
+places form1 && [ -n "${place[Menu1]:-}" ] || fail "layout_places places the menu button"
+menu_button=$(middle Menu1)
 
 start() { # ARGUMENTS...: starts the program traced, and waits for its main window to be active
     : >"$work/trace"
-    (cd "$app_dir" && exec setsid strace -f --seccomp-bpf -e trace=openat -o "$work/trace" \
-        env HOME="$home" XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= XDG_STATE_HOME= XDG_RUNTIME_DIR= \
-        QT_QPA_PLATFORM=xcb ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-        dbus-run-session -- ./elifba "$@") >"$work/elifba.log" 2>&1 &
-    group=$!
+    (cd "$app_dir" && exec strace -f --seccomp-bpf -e trace=openat -o "$work/trace" \
+        env XDG_RUNTIME_DIR= QT_QPA_PLATFORM=xcb ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        ./elifba "$@") >"$work/elifba.log" 2>&1 &
+    pid=$!
     local splash
     splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears ($*)"
-    xdotool mousemove --window "$splash" 100 100 click 1
+    # shellcheck disable=SC2086
+    click "$splash" $splash_picture
     main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the hand-over shows the main window ($*)"
     local deadline=$((SECONDS + 10))
     until [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || fail "the main window is active ($*)"
 }
 close() { # WHAT: closes the main window; the program ends with status 0
-    wmctrl -i -c "$main"
-    local deadline=$((SECONDS + 10)) status=0
-    while kill -0 "$group" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
-    wait "$group" || status=$?
-    [ $status -eq 0 ] || fail "$1: closing the window ends the program with status 0 (status $status)"
-    group=
+    ends_on_close "$main" "$1: closing the window ends the program with status 0"
 }
 
 # The names whose recordings were opened, and the folders of the letter pictures opened, from the trace.
@@ -148,12 +109,12 @@ ok "--alphabet=osmanlica --forms=basta: the recordings of $(echo $new_letters) a
 
 # --- 3. The menu, by key and by mouse; the choice is kept. ---
 start
-shot() { import -window "$main" "$work/shot.png" && md5sum <"$work/shot.png"; }
-closed_menu=$(shot)
+window_print() { shot "$main" && md5sum <"$work/shot.png"; }
+closed_menu=$(window_print)
 # F10 opens it on the set that is dealt now (Klasik); Down and Enter choose the next set, Osmanlıca.
 xdotool key F10
 sleep 0.5
-[ "$(shot)" != "$closed_menu" ] || fail "F10 opens the menu"
+[ "$(window_print)" != "$closed_menu" ] || fail "F10 opens the menu"
 xdotool key Down Return
 deadline=$((SECONDS + 10))
 until [ -f "$kept_file" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
@@ -161,9 +122,9 @@ grep -qx 'alphabet=osmanlica' "$kept_file" || fail "the set chosen by key is kep
 ok "F10 opens the menu, and the set chosen there by key is kept"
 # The mouse on the button opens the menu, on the chosen set; the keys go on to the forms: Sonda.
 # shellcheck disable=SC2086
-xdotool mousemove --window "$main" $menu_button click 1
+click "$main" $menu_button
 sleep 0.5
-[ "$(shot)" != "$closed_menu" ] || fail "a click on the menu button opens the menu"
+[ "$(window_print)" != "$closed_menu" ] || fail "a click on the menu button opens the menu"
 xdotool key Down Down Down Down Return
 deadline=$((SECONDS + 10))
 until grep -qx 'forms=sonda' "$kept_file" 2>/dev/null || [ $SECONDS -ge $deadline ]; do sleep 0.1; done

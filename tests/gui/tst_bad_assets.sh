@@ -4,26 +4,21 @@
 # Bad assets, with the real program under a private X server: each fault put in place of every letter
 # picture, of the feedback pictures, or of every recording. A bad picture must end the program with a
 # message naming the file and a non-zero status; a bad recording must leave the drill going, silent.
-# Usage: tst_bad_assets.sh APP_DIR
+# Usage: tst_bad_assets.sh APP_DIR LAYOUT_PLACES LETTER_TABLE
 set -euo pipefail
 
 app_dir=$(cd "$1" && pwd)
-letter_table=$2 # src/quiz/letters.tsv
+layout_places=$2
+letter_table=$3 # src/quiz/letters.tsv
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../tools/xsession.sh
-source "$here/../../tools/xsession.sh"
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
+# shellcheck source=controls.sh
+source "$here/controls.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-bad-assets.XXXXXX")
+require_tools Xvfb icewm xdotool wmctrl setpriv
+begin_program_test bad-assets 1280x1024 icewm
 chmod 755 "$work"
-pid=
-cleanup() {
-    [ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
-    xsession_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 # Root reads any file; the program runs as an ordinary user so that an unreadable file is one.
 as_user=()
@@ -42,8 +37,8 @@ for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
     export "$variable=${options/suppressions=${BASH_REMATCH[2]}/suppressions=$copy_of_file}"
 done
 
-skip_picture="360 552"
-choice_picture="160 276"
+splash_places || fail "the splash window's places"
+main_places || fail "the main window's places"
 
 break_file() { # FAULT FILE
     local fault=$1 file=$2
@@ -81,7 +76,7 @@ prepare() { # FAULT FILES...
 }
 
 start() {
-    (cd "$copy" && exec "${as_user[@]}" env HOME="$work/home" XDG_RUNTIME_DIR= QT_QPA_PLATFORM=xcb ./elifba) \
+    (cd "$copy" && exec "${as_user[@]}" env XDG_RUNTIME_DIR= QT_QPA_PLATFORM=xcb ./elifba) \
         >"$work/elifba.log" 2>&1 &
     pid=$!
 }
@@ -89,7 +84,8 @@ start() {
 hand_over() {
     local splash
     splash=$(xsession_wait_window 20 '^Tolvek$') || return 1
-    xdotool mousemove --window "$splash" 469 300 click 1
+    # shellcheck disable=SC2086
+    click "$splash" $splash_picture
 }
 
 # Waits for the failure message, closes it, and sets seen to how the program ended.
@@ -111,7 +107,7 @@ silence_seen() {
     main=$(xsession_wait_window 20 'Tolvek - Elifba') || { seen="no main window"; return; }
     for i in 1 2 3 4 5 6; do
         # shellcheck disable=SC2086
-        xdotool mousemove --window "$main" $skip_picture click 1
+        click "$main" $skip_picture
         sleep 0.2
     done
     [ -z "$(xdotool search --onlyvisible --name '^Elifba$' 2>/dev/null)" ] || { seen="a message was shown"; return; }
@@ -130,14 +126,10 @@ record() { # FAULT ASSET EXPECTED SEEN
     "message names the file"* | "drill went on silent"*) ;;
     *) failed=$((failed + 1)) ;;
     esac
-    if [ -n "$pid" ]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
+    stop_processes "$pid"
     pid=
 }
 
-xsession_start 1280x1024 icewm || exit 1
 
 # Every letter picture and every recording the program's folder holds, as the build made them.
 letter_pictures=()
@@ -168,7 +160,7 @@ for fault in missing not-the-format; do
     start
     if hand_over && main=$(xsession_wait_window 20 'Tolvek - Elifba'); then
         # shellcheck disable=SC2086
-        xdotool mousemove --window "$main" $choice_picture click 1
+        click "$main" ${choice_pictures[0]}
         failure_seen "/resimler/(doğru|yanlış)\.bmp"
         record "$fault" "feedback pictures" "named failure, clean end" "$seen"
     else

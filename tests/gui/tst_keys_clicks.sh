@@ -4,16 +4,17 @@
 # The keys, hearing the name again, and a long run of brisk clicks, with the real program under a private
 # X server with IceWM. What the program opens is watched with strace: each answer loads its feedback
 # picture from the folder, and each spoken name opens its recording.
-# Usage: tst_keys_clicks.sh APP_DIR [TURNS]
+# Usage: tst_keys_clicks.sh APP_DIR LAYOUT_PLACES [TURNS]
 set -euo pipefail
 
 app_dir=$(cd "$1" && pwd)
-turns=${2:-200}
+layout_places=$2
+turns=${3:-200}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../tools/xsession.sh
-source "$here/../../tools/xsession.sh"
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
+# shellcheck source=controls.sh
+source "$here/controls.sh"
 
 require_tools Xvfb icewm xdotool wmctrl xwininfo import convert md5sum strace
 [ -x "$app_dir/elifba" ] || {
@@ -26,35 +27,13 @@ strace -f --seccomp-bpf -e trace=openat -o /dev/null true 2>/dev/null || {
     exit 77
 }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-keys.XXXXXX")
-pid=
-cleanup() {
-    # The program first: its tracer ends with it.
-    [ -z "$pid" ] || xsession_stop_process "$(pgrep -P "$pid" || true)"
-    xsession_stop_process "$pid"
-    xsession_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# The program runs under strace, which is $pid: the clean-up ends the program and whatever else strace
+# follows, then strace.
+begin_program_test keys 1280x1024 icewm
+splash_places || fail "the splash window's places"
+main_places || fail "the main window's places"
 
-# Where the controls lie in the main window's client area, in pixels.
-choice_pictures=("160 276" "356 160" "564 276" "356 452")
-skip_picture="360 552"
-centre_label="360 332"
-right_count="624 472 33 17"
-wrong_count="624 496 33 17"
-blank_count="624 520 33 17"
-diamond="96 104 545 408"
-feedback_at="312 584"
-
-shot() { import -window "$main" "$work/shot.png"; }
-region() { # X Y W H: a fingerprint of that part of the last screenshot
-    convert "$work/shot.png" -crop "$3x$4+$1+$2" +repage rgb:- | md5sum | cut -d' ' -f1
-}
-# shellcheck disable=SC2086
-counts() { echo "$(region $right_count) $(region $wrong_count) $(region $blank_count)"; }
-# shellcheck disable=SC2086
-feedback() { region $feedback_at 60 40; }
+feedback() { feedback_region "$app_dir/resimler/doğru.bmp"; }
 # shellcheck disable=SC2086
 turn() { region $diamond; }
 
@@ -70,32 +49,17 @@ wait_for_answers() { # COUNT SECONDS: true once that many feedback pictures have
     done
 }
 
-settled() { # a screenshot once the window has finished drawing (two in a row agree)
-    local deadline=$((SECONDS + 10)) previous
-    shot
-    while [ $SECONDS -lt $deadline ]; do
-        previous=$(md5sum <"$work/shot.png")
-        sleep 0.15
-        shot
-        [ "$(md5sum <"$work/shot.png")" = "$previous" ] && return 0
-    done
-    return 1
-}
+settled() { settled_shot "$main"; }
 
-click() { # X Y
-    xdotool mousemove --window "$main" "$1" "$2" click 1
-}
-
-xsession_start 1280x1024 icewm || fail "a private X server with IceWM"
-mkdir -p "$work/home"
 : >"$work/elifba.log"
 # LeakSanitizer cannot work under a tracer; the sanitizer build's leaks are the other program tests' to find.
 (cd "$app_dir" && exec strace -f --seccomp-bpf -e trace=openat -o "$work/trace" \
-    env HOME="$work/home" XDG_RUNTIME_DIR= QT_QPA_PLATFORM=xcb \
+    env XDG_RUNTIME_DIR= QT_QPA_PLATFORM=xcb \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ./elifba) >"$work/elifba.log" 2>&1 &
 pid=$!
 splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears"
-xdotool mousemove --window "$splash" 469 300 click 1
+# shellcheck disable=SC2086
+click "$splash" $splash_picture
 main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the hand-over shows the main window"
 deadline=$((SECONDS + 10))
 until [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
@@ -135,7 +99,7 @@ xdotool key space
 deadline=$((SECONDS + 5))
 until [ "$(counts)" != "$before" ] || [ $SECONDS -ge $deadline ]; do
     sleep 0.1
-    shot
+    shot "$main"
 done
 settled || fail "the window finishes drawing after space"
 read -r r0 w0 b0 <<<"$before"
@@ -176,7 +140,7 @@ replay_opens_again() { # HOW WHAT
 }
 press_r() { xdotool key r; }
 # shellcheck disable=SC2086
-click_centre() { click $centre_label; }
+click_centre() { click "$main" $centre_label; }
 replay_opens_again press_r "R"
 replay_opens_again click_centre "a click on the centre label"
 
@@ -206,7 +170,7 @@ for ((i = 0; i < turns; i++)); do
     [ "${last_on[picture]}" -lt 0 ] || same_gaps+=($((at - last_on[picture])))
     read -r x y <<<"${choice_pictures[picture]}"
     spot=$((clicks_on[picture] % 25))
-    click $((x + (spot % 5 - 2) * 12)) $((y + (spot / 5 - 2) * 12))
+    click "$main" $((x + (spot % 5 - 2) * 12)) $((y + (spot / 5 - 2) * 12))
     clicks_on[picture]=$((clicks_on[picture] + 1))
     previous=$at
     last_on[picture]=$at
@@ -231,16 +195,16 @@ for ((i = 0; i < rounds; i++)); do
     kill -STOP "$XSESSION_XVFB"
     sent=$(now_ms)
     # shellcheck disable=SC2086
-    click ${choice_pictures[0]} &
+    click "$main" ${choice_pictures[0]} &
     held=$!
     sleep 0.25
     kill -CONT "$XSESSION_XVFB"
     wait "$held" # one xdotool at a time, so that their moves and presses do not interleave
     # shellcheck disable=SC2086
-    click ${choice_pictures[1]}
+    click "$main" ${choice_pictures[1]}
     sleep_until $((sent + 450))
     # shellcheck disable=SC2086
-    click ${choice_pictures[0]}
+    click "$main" ${choice_pictures[0]}
     sleep 0.6
 done
 wait_for_answers $((answered_before + 3 * rounds)) 20 || true
@@ -250,9 +214,10 @@ counted=$(($(answers_opened) - answered_before))
 ok "every one of $((3 * rounds)) clicks is counted when the X server falls behind"
 
 # A tooltip is shown under the pointer after a rest; a click that lands on it still reaches the picture.
-read -r x y <<<"${choice_pictures[3]}"
-rest_x=$x rest_y=$((y - 52)) # the top of the bottom picture
-read -r window_x window_y <<<"$(xwininfo -id "$main" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')"
+read -r x _ <<<"${choice_pictures[3]}"
+read -r _ y _ _ <<<"${place[Image4]}"
+rest_x=$x rest_y=$((y + 8)) # the top of the bottom picture
+read -r window_x window_y _ _ <<<"$(geometry_of "$main")"
 tip_place="100x30+$((window_x + rest_x))+$((window_y + rest_y + 14))" # Qt puts it 16 pixels below the pointer
 tip_region() { import -window root "$work/root.png" && convert "$work/root.png" -crop "$tip_place" +repage rgb:- | md5sum; }
 xdotool mousemove --window "$main" "$rest_x" "$rest_y"
@@ -261,7 +226,7 @@ without_tip=$(tip_region)
 sleep 1.5
 [ "$(tip_region)" != "$without_tip" ] || fail "the bottom picture's tooltip shows after a rest"
 answered_before=$(answers_opened)
-click $((rest_x + 12)) $((rest_y + 26))
+click "$main" $((rest_x + 12)) $((rest_y + 26))
 wait_for_answers $((answered_before + 1)) 5 || fail "a click on the tooltip answers with the picture under it"
 ok "a click on a tooltip answers with the picture under it"
 

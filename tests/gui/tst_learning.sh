@@ -13,47 +13,26 @@ app_dir=$(cd "$1" && pwd)
 layout_places=$2
 turns=${3:-120}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../tools/xsession.sh
-source "$here/../../tools/xsession.sh"
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
 # shellcheck source=../../tools/pulseserver.sh
 source "$here/../../tools/pulseserver.sh"
 
-require_tools Xvfb icewm xdotool wmctrl import convert md5sum strace setsid dbus-run-session python3 pulseaudio pactl
+require_tools Xvfb icewm xdotool wmctrl import convert md5sum strace python3 pulseaudio pactl
 strace -f --seccomp-bpf -e trace=openat -o /dev/null true 2>/dev/null || {
     echo "strace cannot trace here (ptrace not permitted): skipped"
     exit 77
 }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-learning.XXXXXX")
-group= # the process group of the running program: its tracer, its D-Bus and the program itself
-stop_program() {
-    if [ -n "$group" ]; then
-        kill -TERM -- "-$group" 2>/dev/null || true
-        local deadline=$((SECONDS + 5))
-        while kill -0 -- "-$group" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
-        kill -KILL -- "-$group" 2>/dev/null || true
-        wait "$group" 2>/dev/null || true
-        group=
-    fi
-}
-cleanup() {
-    stop_program
-    pulseserver_stop
-    xsession_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+begin_program_test learning 1280x1024 icewm
+end_test() { pulseserver_stop; }
 
-home=$work/home
 data=$work/data
 config=$work/config
-mkdir -p "$home" "$data" "$config"
+mkdir -p "$data" "$config"
 progress_file=$data/org.tolvek.Elifba/progress.json
 written() { find "$@" -type f ! -path "$config/pulse/*"; } # all but the sound server client's cookie
 
-xsession_start 1280x1024 icewm || fail "a private X server with IceWM"
 # A sound server of its own, so that every name asked is opened and played (into a null sink).
 pulseserver_prepare "$work/pulse"
 pulseserver_start || fail "a private PulseAudio server"
@@ -69,12 +48,10 @@ done
 
 start() { # ARGUMENTS...: starts the program traced, and waits for its main window to be active
     : >"$work/trace"
-    (cd "$app_dir" && exec setsid strace -f --seccomp-bpf -e trace=openat -o "$work/trace" \
-        env HOME="$home" XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$work/cache" \
-        XDG_STATE_HOME= XDG_RUNTIME_DIR= QT_QPA_PLATFORM=xcb \
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-        dbus-run-session -- ./elifba "$@") >"$work/elifba.log" 2>&1 &
-    group=$!
+    (cd "$app_dir" && exec strace -f --seccomp-bpf -e trace=openat -o "$work/trace" \
+        env XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$work/cache" QT_QPA_PLATFORM=xcb \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ./elifba "$@") >"$work/elifba.log" 2>&1 &
+    pid=$!
     local splash
     splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears ($*)"
     xdotool mousemove --window "$splash" 100 100 click 1
@@ -83,13 +60,8 @@ start() { # ARGUMENTS...: starts the program traced, and waits for its main wind
     until [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || fail "the main window is active ($*)"
 }
-close() { # WHAT
-    wmctrl -i -c "$main"
-    local deadline=$((SECONDS + 10)) status=0
-    while kill -0 "$group" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
-    wait "$group" || status=$?
-    [ $status -eq 0 ] || fail "$1: closing the window ends the program with status 0 (status $status)"
-    group=
+close() { # WHAT: closes the main window; the program ends with status 0
+    ends_on_close "$main" "$1: closing the window ends the program with status 0"
 }
 
 shot() { import -window "$main" "$work/shot.png"; }
@@ -225,8 +197,8 @@ ok "${always_wrong[*]}, always answered wrong, are asked more and more often tha
 opened=$(answers)
 answer_turn
 answered=$(answers)
-kill -KILL "$(pgrep -g "$group" -x elifba)"
-stop_program
+kill -KILL "$(pgrep -P "$pid" -x elifba)"
+program_ended 10 || true # its tracer ends with it
 [ -z "$(written "$config")" ] || fail "--learn writes no setting ($(written "$config"))"
 kept() { python3 -c 'import json,sys; print(sum(i["asked"] for i in json.load(open(sys.argv[1]))["items"]))' "$progress_file"; }
 [ -f "$progress_file" ] || fail "learning mode keeps progress in $progress_file"

@@ -11,34 +11,16 @@ set -euo pipefail
 app_dir=$(cd "$1" && pwd)
 runs=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../tools/xsession.sh
-source "$here/../../tools/xsession.sh"
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
 
-require_tools Xvfb icewm xdotool wmctrl dbus-run-session setsid
+require_tools Xvfb icewm xdotool wmctrl
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-quick-close.XXXXXX")
-pid=
-cleanup() {
-    # Each run is a process group of its own: the session bus, its daemon and the program go together.
-    if [ -n "$pid" ]; then
-        kill -- "-$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    xsession_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-
-xsession_start 1280x1024 icewm || fail "a private X server with IceWM"
+begin_program_test quick-close 1280x1024 icewm
 
 for run in $(seq "$runs"); do
     : >"$work/elifba.log"
-    (cd "$app_dir" && exec setsid env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
-        dbus-run-session -- ./elifba) >"$work/elifba.log" 2>&1 &
+    (cd "$app_dir" && exec env QT_QPA_PLATFORM=xcb ./elifba) >"$work/elifba.log" 2>&1 &
     pid=$!
     splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears (run $run)"
     sleep 0.05

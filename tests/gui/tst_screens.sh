@@ -13,37 +13,23 @@ set -euo pipefail
 app_dir=$(cd "$1" && pwd)
 layout_places=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../tools/xsession.sh
-source "$here/../../tools/xsession.sh"
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
-# shellcheck source=desktop.sh
-source "$here/desktop.sh"
+# shellcheck source=controls.sh
+source "$here/controls.sh"
 
 require_tools Xvfb icewm xdotool wmctrl xprop xwininfo import convert md5sum
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-screens.XXXXXX")
-pid=
-cleanup() {
-    xsession_stop_process "$pid"
-    xsession_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
+begin_program_test screens
 
 start_program() {
     : >"$work/elifba.log"
-    (cd "$app_dir" && exec env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb ./elifba) \
+    (cd "$app_dir" && exec env QT_QPA_PLATFORM=xcb ./elifba) \
         >"$work/elifba.log" 2>&1 &
     pid=$!
 }
 
-client_of() { # WINDOW: "X Y W H" of the client area on the screen
-    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-        /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
-}
+client_of() { geometry_of "$1"; }
 
 frame_of() { # WINDOW: "X Y W H" of the window with its frame
     local x y w h left right top bottom
@@ -74,10 +60,6 @@ shot_changes() { # WINDOW X Y W H SECONDS: true once that part of the window dif
     return 1
 }
 
-click() { # WINDOW X Y
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-}
-
 # screen SIZE DPI [PANEL]: one desktop, the program from start to close. PANEL sets the height of IceWM's
 # task bar monitors, and so of the task bar: 40 leaves 1399 rows free on a 1440-row screen, a free area
 # that Qt rounds up at 2x.
@@ -100,7 +82,9 @@ screen() {
     inside_free_area "$x" "$y" "$w" "$h" ||
         fail "the splash window ($w x $h at $x, $y) lies inside the free area ($free_w x $free_h at $free_x, $free_y; $what)"
     if [ "$size $dpi" = "1280x1024 96" ]; then
-        [ "$x $y $w $h" = "171 142 938 713" ] || fail "on 1280 x 1024 the splash window is 938 x 713 at 171, 142 (is $w x $h at $x, $y)"
+        [ "${place[scale]}" = 1.000000 ] && [ "$w $h" = "$splash_size" ] &&
+            [ "$x $y" = "$((free_x + (free_w - w) / 2)) $((free_y + (free_h - h) / 2))" ] ||
+            fail "on 1280 x 1024 the splash window is at full size, $splash_size, centred in the free area (is $w x $h at $x, $y)"
     fi
     ok "the splash window, $w x $h at $x, $y, lies inside the free area ($what)"
 
@@ -122,7 +106,8 @@ screen() {
         fail "the main window with its frame ($w x $h at $x, $y) lies inside the free area ($free_w x $free_h at $free_x, $free_y; $what)"
     if [ "$size $dpi" = "1280x1024 96" ]; then
         read -r _ _ w h <<<"$(client_of "$main")"
-        [ "$w $h" = "726 727" ] || fail "on 1280 x 1024 the main window is 726 x 727 (is $w x $h)"
+        [ "${place[scale]}" = 1.000000 ] && [ "$w $h" = "${place[window]}" ] ||
+            fail "on 1280 x 1024 the main window is at full size, ${place[window]} (is $w x $h)"
         read -r x y w h <<<"$(frame_of "$main")"
         [ $((x + w / 2)) -eq $((free_x + free_w / 2)) ] && [ $((y + h / 2)) -eq $((free_y + free_h / 2)) ] ||
             fail "on 1280 x 1024 the main window's frame is centred in the free area ($w x $h at $x, $y)"

@@ -12,25 +12,14 @@ set -euo pipefail
 app_dir=$(cd "$1" && pwd)
 layout_places=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../tools/xsession.sh
-source "$here/../../tools/xsession.sh"
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
-# shellcheck source=desktop.sh
-source "$here/desktop.sh"
+# shellcheck source=controls.sh
+source "$here/controls.sh"
 
 require_tools Xvfb icewm xdotool wmctrl xprop import convert identify
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-sharp.XXXXXX")
-pid=
-cleanup() {
-    xsession_stop_process "$pid"
-    xsession_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
+begin_program_test sharp
 export QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=xcb
 
 # sharp WHAT FILE X Y W H: fails unless that part of the screenshot is sharp.
@@ -53,7 +42,7 @@ ok "the measure tells a pixel-doubled picture (doubled columns: $doubled)"
 
 places form2 || fail "the splash window's places"
 read -r splash_w splash_h <<<"${place[window]}"
-(cd "$app_dir" && exec env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" ./elifba) >"$work/elifba.log" 2>&1 &
+(cd "$app_dir" && exec ./elifba) >"$work/elifba.log" 2>&1 &
 pid=$!
 splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears"
 sleep 0.5

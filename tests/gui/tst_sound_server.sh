@@ -5,46 +5,39 @@
 # recorded): a server that comes up only after the hand-over is heard from the next names on, the sound
 # device rests once a name has been spoken, a name held back during a call is heard once it ends, and a
 # frozen server, at the start or later, never keeps the program from ending.
-# Usage: tst_sound_server.sh APP_DIR
+# Usage: tst_sound_server.sh APP_DIR LAYOUT_PLACES
 set -euo pipefail
 
 app_dir=$(cd "$1" && pwd)
+layout_places=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../tools/xsession.sh
-source "$here/../../tools/xsession.sh"
 # shellcheck source=../../tools/pulseserver.sh
 source "$here/../../tools/pulseserver.sh"
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
+# shellcheck source=controls.sh
+source "$here/controls.sh"
 
 require_tools Xvfb icewm xdotool wmctrl pulseaudio pactl parec pacat od
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-sound-server.XXXXXX")
-pid=
+begin_program_test sound-server 1280x1024 icewm
 recorder=
 call=
-cleanup() {
-    xsession_stop_process "$call"
-    xsession_stop_process "$recorder"
-    xsession_stop_process "$pid"
+end_test() {
+    stop_processes "$call" "$recorder" "$pid"
     pulseserver_stop
-    xsession_stop
-    rm -rf "$work"
 }
-trap cleanup EXIT
-
-skip_picture="360 552"
+splash_places || fail "the splash window's places"
+main_places || fail "the main window's places"
 no_output_line="elifba: no audio output could be opened"
 found_line="elifba: an audio output was found after all"
 
 # Every client from here on, the program too, looks for the private server alone.
 pulseserver_prepare "$work/pulse"
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
 
 start_program() {
     : >"$work/elifba.log"
-    (cd "$app_dir" && exec env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb ./elifba) \
+    (cd "$app_dir" && exec env QT_QPA_PLATFORM=xcb ./elifba) \
         >"$work/elifba.log" 2>&1 &
     pid=$!
 }
@@ -68,7 +61,7 @@ log_has() { # SECONDS TEXT: true once the program's output holds the text
 
 click_skip() {
     # shellcheck disable=SC2086
-    xdotool mousemove --window "$main" $skip_picture click 1
+    click "$main" $skip_picture
 }
 
 captured_bytes() { stat -c %s "$work/capture.raw"; }
@@ -89,13 +82,13 @@ sink_state_within() { # SECONDS STATE: true once the null sink is in that state
 
 uncorked_streams() { pactl list sink-inputs | grep -c 'Corked: no' || true; }
 
-xsession_start 1280x1024 icewm || fail "a private X server with IceWM"
 
 # --- 1. No server at the start; one comes up after the hand-over and is heard from the next names on. ---
 start_program
 splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears"
 log_has 20 "$no_output_line" || fail "the program says on stderr that no audio output could be opened"
-xdotool mousemove --window "$splash" 469 300 click 1
+# shellcheck disable=SC2086
+click "$splash" $splash_picture
 main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the hand-over to the main window"
 click_skip
 sleep 0.5
@@ -130,7 +123,7 @@ sleep 1.5
 [ "$(grep -cF "$no_output_line" "$work/elifba.log")" -eq 1 ] && [ "$(grep -cF "$found_line" "$work/elifba.log")" -eq 1 ] ||
     fail "each of the two lines about the audio output is said once"
 ok "the next names are heard, and each line about the audio output was said once"
-xsession_stop_process "$recorder"
+stop_processes "$recorder"
 recorder=
 
 # --- 2. Idle after a name: the program's stream is corked or gone, and the sink suspends. ---
@@ -181,7 +174,7 @@ for _ in $(seq 8); do
         held=1
         break
     fi
-    xsession_stop_process "$call"
+    stop_processes "$call"
     call=
     sleep 0.5
 done
@@ -189,12 +182,12 @@ done
 sleep 2 # longer than any name
 [ "$(program_stream)" = corked ] || fail "the name stays paused as long as the call goes on"
 offset=$(captured_bytes)
-xsession_stop_process "$call"
+stop_processes "$call"
 call=
 sleep 2
 [ "$(peak_since "$offset")" -gt 1000 ] || fail "once the call has ended the name held back is heard"
 ok "a call that comes in pauses the name, which is heard once the call has ended"
-xsession_stop_process "$recorder"
+stop_processes "$recorder"
 recorder=
 
 # --- 4. A frozen server: closing the main window ends the program at once. ---
@@ -211,7 +204,8 @@ ok "with a frozen sound server, closing the main window ends the program within 
 # --- 5. Started while the server is frozen: the drill goes on, and closing ends the program at once. ---
 start_program
 splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears with a frozen sound server"
-xdotool mousemove --window "$splash" 469 300 click 1
+# shellcheck disable=SC2086
+click "$splash" $splash_picture
 main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the hand-over with a frozen sound server"
 click_skip
 sleep 0.5

@@ -11,29 +11,17 @@ set -euo pipefail
 app_dir=$(cd "$1" && pwd)
 layout_places=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../tools/xsession.sh
-source "$here/../../tools/xsession.sh"
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
-# shellcheck source=desktop.sh
-source "$here/desktop.sh"
+# shellcheck source=controls.sh
+source "$here/controls.sh"
 
 require_tools Xvfb weston xdotool xwininfo import convert md5sum
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-wayland.XXXXXX")
-pid=
+begin_program_test wayland 1280x1024
 compositor=
-cleanup() {
-    xsession_stop_process "$pid"
-    xsession_stop_process "$compositor"
-    xsession_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=elifba-test QT_QPA_PLATFORM=wayland
-unset QT_SCALE_FACTOR
+end_test() { stop_processes "$pid" "$compositor"; }
+export WAYLAND_DISPLAY=elifba-test QT_QPA_PLATFORM=wayland
 
 # The output: a plain green desktop without a panel, so that a window is whatever is not green.
 output_w=1200 output_h=1000 background='#00ff00'
@@ -51,7 +39,6 @@ startup-animation=none
 focus-animation=none
 INI
 
-xsession_start 1280x1024 || fail "a private X server"
 weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman --width=$output_w --height=$output_h \
     --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
 compositor=$!
@@ -130,7 +117,7 @@ park_pointer
 : >"$work/elifba.log"
 # Under the sanitizers, without the leak check: the Wayland client libraries keep memory at the end whose
 # allocations LeakSanitizer cannot trace back through them; the X11 tests check the same code for leaks.
-(cd "$app_dir" && exec env HOME="$work/home" WAYLAND_DEBUG=1 \
+(cd "$app_dir" && exec env WAYLAND_DEBUG=1 \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ./elifba) >"$work/elifba.log" 2>"$work/protocol.log" &
 pid=$!
 box=$(wait_for_box "$splash_w" "$splash_h" 20) || fail "the splash window shows on the output ($box)"

@@ -6,19 +6,17 @@
 # into a file), then on PulseAudio (a null sink whose monitor is recorded), and purges the package.
 # Everything the host side checks lies in /results; each step reports "ok - ..." or stops with
 # "not ok - ...".
-# Usage: in_minimal_system.sh PACKAGE.deb SAMPLE_RATE
+# Usage: in_minimal_system.sh PACKAGE.deb SAMPLE_RATE SPLASH_PICTURE ("X Y": where the splash is clicked)
 set -euo pipefail
 
 deb=$1
 rate=$2
+splash_picture=$3
 results=/results
 mkdir -p "$results"
 export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8
-ok() { echo "ok - $*"; }
-fail() {
-    echo "not ok - $*" >&2
-    exit 1
-}
+# shellcheck source=../programtest.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../programtest.sh"
 quiet() { # COMMAND...: its output only if it fails
     "$@" >"$results/step.log" 2>&1 || fail "$* (status $?): $(tail -20 "$results/step.log")"
 }
@@ -38,49 +36,38 @@ fi
 ok "every library of the program and of its X11 plugin is installed"
 
 # The tools of the test itself, added only after the package's own dependencies have been checked.
-quiet apt-get install -y --no-install-recommends xvfb xauth xdotool
+quiet apt-get install -y --no-install-recommends xvfb xauth xdotool dbus-daemon
+begin_program_test minimal 1280x1024
+chmod 755 "$work" # the learner reaches the test's session bus
+jobs_started=()
+end_test() { stop_processes "${jobs_started[@]}"; }
 useradd --create-home --shell /bin/bash learner
 learner_home=/home/learner
 # A command prefix rather than a function, so that a job started with it is the command itself.
 as_learner=()
 learner_session() {
     as_learner=(setpriv --reuid=learner --regid=learner --init-groups env -i PATH=/usr/bin:/bin
-        HOME="$learner_home" XDG_RUNTIME_DIR="$learner_home/runtime" DISPLAY="${DISPLAY:-}" LANG=C.UTF-8)
+        HOME="$learner_home" XDG_RUNTIME_DIR="$learner_home/runtime" DISPLAY="${DISPLAY:-}" LANG=C.UTF-8
+        DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS")
 }
 learner_session
 "${as_learner[@]}" mkdir -m 700 "$learner_home/runtime"
 
-# shellcheck source=../../tools/xsession.sh
-source /test/xsession.sh
-xsession_start 1280x1024 || fail "Xvfb starts"
 learner_session
-
-jobs_started=()
-stop() { # PID...
-    local job
-    for job in "$@"; do
-        kill "$job" 2>/dev/null || true
-        wait "$job" 2>/dev/null || true
-    done
-}
-program=
-stop_program() {
-    [ -z "$program" ] || stop "$program"
-    program=
-}
-trap 'stop_program; stop "${jobs_started[@]}"; xsession_stop' EXIT
 
 # Starts elifba from the PATH as the learner, hands over to the main window, whose first turn speaks
 # a letter name, and gives the recording time to play out.
 first_turn() { # WHAT
     "${as_learner[@]}" elifba >"$results/elifba-$1.log" 2>&1 &
-    program=$!
+    pid=$!
     splash=$(xsession_wait_window 30 '^Tolvek$') || fail "$1: the program shows its splash window"
-    xdotool mousemove --window "$splash" 469 300 click 1
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$splash" $splash_picture click 1
     xsession_wait_window 30 'Tolvek - Elifba' >/dev/null || fail "$1: the program hands over to its main window"
     sleep 4
-    kill -0 "$program" 2>/dev/null || fail "$1: the program runs on"
-    stop_program
+    kill -0 "$pid" 2>/dev/null || fail "$1: the program runs on"
+    stop_processes "$pid"
+    pid=
     ok "$1: elifba from the PATH, as an ordinary user, shows its main window"
 }
 
@@ -115,7 +102,7 @@ for attempt in 1 2 3; do
     jobs_started+=($!)
     first_turn "alsa-$attempt"
     sleep 0.2
-    stop "${jobs_started[@]}"
+    stop_processes "${jobs_started[@]}"
     jobs_started=()
 done
 exec 3>&-
@@ -136,7 +123,7 @@ jobs_started=($! "${jobs_started[@]}")
 sleep 0.5
 first_turn pulse
 sleep 0.5
-stop "${jobs_started[@]}"
+stop_processes "${jobs_started[@]}"
 jobs_started=()
 
 # The learner's own copy of the program's folder stays the learner's through a purge.
@@ -146,7 +133,7 @@ quiet apt-get purge -y elifba
 [ -x "$learner_home/elifba/elifba" ] || fail "the learner's copy of the program's folder stays after the purge"
 ok "the learner's copy of the program's folder stays after the purge"
 dpkg-query -W elifba >/dev/null 2>&1 && fail "the package is gone from dpkg's database after the purge"
-left=$(find / -xdev \( -path /proc -o -path /home -o -path "$results" -o -path /test \) -prune -o \
+left=$(find / -xdev \( -path /proc -o -path /home -o -path "$results" -o -path /test -o -path "$work" \) -prune -o \
     \( -iname '*elifba*' -o -iname '*tolvek*' \) -print)
 [ -z "$left" ] || fail "nothing of the package is left after the purge: $left"
 ok "apt-get purge leaves nothing of the package"

@@ -5,12 +5,17 @@
 # machine's own mirror; made once and kept in the build folder, every run on a fresh copy of it):
 # installed with apt-get, run from the PATH by an ordinary user on plain ALSA and on PulseAudio, where
 # the sound captured must be one of the package's recordings played whole; then purged, leaving nothing.
-# Needs root (debootstrap, chroot). Usage: tst_minimal_system.sh BUILD_DIR SOURCE_DIR
+# Needs root (debootstrap, chroot). Usage: tst_minimal_system.sh BUILD_DIR SOURCE_DIR LAYOUT_PLACES
 set -euo pipefail
 
 build_dir=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
+layout_places=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../programtest.sh
+source "$here/../programtest.sh"
+# shellcheck source=../gui/controls.sh
+source "$here/../gui/controls.sh"
 # shellcheck source=../../tools/packages.sh
 source "$here/../../tools/packages.sh"
 [ "$(id -u)" -eq 0 ] || {
@@ -18,19 +23,13 @@ source "$here/../../tools/packages.sh"
     exit 77
 }
 started=$SECONDS
-passed=0
-ok() {
-    echo "ok - $*"
-    passed=$((passed + 1))
-}
-fail() {
-    echo "not ok - $*" >&2
-    echo "$passed passed, 1 failed"
-    exit 1
-}
+begin_program_test minimal
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-minimal.XXXXXX")
-trap 'rm -rf --one-file-system "$work"' EXIT
+# Where the splash picture is clicked inside, as the program lays it out on a screen of the same size,
+# without a window manager, as there.
+xsession_start 1280x1024 || fail "a private X server"
+splash_places || fail "the splash window's places"
+xsession_stop
 
 # The Debian mirror this machine installs from: the first binary source for bookworm.
 mirror=$(
@@ -66,8 +65,11 @@ system="$work/system"
 cp -a "$base" "$system"
 echo "$(grep -c '^Package:' "$system/var/lib/dpkg/status") packages in the minimal system before the install"
 cp "$deb" "$system/root/"
-mkdir -p "$system/test" "$build_dir/minimal-bookworm-archives/partial"
-cp "$here/in_minimal_system.sh" "$source_dir/tools/xsession.sh" "$system/test/"
+# The test's own scripts, in the layout of the source tree.
+mkdir -p "$system/test/tests/install" "$system/test/tools" "$build_dir/minimal-bookworm-archives/partial"
+cp "$here/in_minimal_system.sh" "$system/test/tests/install/"
+cp "$source_dir/tests/programtest.sh" "$system/test/tests/"
+cp "$source_dir/tools/xsession.sh" "$source_dir/tools/sessionbus.sh" "$system/test/tools/"
 cp /etc/resolv.conf "$system/etc/resolv.conf"
 
 # In a mount namespace of its own, so every mount goes with it: /proc, a fresh /dev/shm, and apt's
@@ -82,8 +84,9 @@ unshare --mount --propagation private -- bash -c '
     mount -t proc proc "$system/proc"
     mount -t tmpfs -o mode=1777 shm "$system/dev/shm"
     mount --bind "$archives" "$system/var/cache/apt/archives"
-    exec chroot "$system" /bin/bash /test/in_minimal_system.sh "/root/$3" "$4"
-' inner "$system" "$build_dir/minimal-bookworm-archives" "$(basename "$deb")" "$rate" >"$work/inside.log" 2>&1 ||
+    exec chroot "$system" /bin/bash /test/tests/install/in_minimal_system.sh "/root/$3" "$4" "$5"
+' inner "$system" "$build_dir/minimal-bookworm-archives" "$(basename "$deb")" "$rate" "$splash_picture" \
+    >"$work/inside.log" 2>&1 ||
     status=$?
 grep -E '^(ok|not ok) - ' "$work/inside.log" || true
 passed=$((passed + $(grep -c '^ok - ' "$work/inside.log" || true)))

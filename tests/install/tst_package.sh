@@ -5,28 +5,21 @@
 # holds blanks and Turkish letters, its documents and desktop files validated, and the installed program
 # run through its launcher on the PATH, under a private X server, to its main window; then a learner's
 # copy of the program's folder, with pictures of its own, run from there.
-# Usage: tst_package.sh BUILD_DIR SOURCE_DIR
+# Usage: tst_package.sh BUILD_DIR SOURCE_DIR LAYOUT_PLACES
 set -euo pipefail
 
 build_dir=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
+layout_places=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../tools/xsession.sh
-source "$here/../../tools/xsession.sh"
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
+# shellcheck source=../gui/controls.sh
+source "$here/../gui/controls.sh"
 # shellcheck source=../../tools/packages.sh
 source "$here/../../tools/packages.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-package.XXXXXX")
-pid=
-cleanup() {
-    [ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
-    xsession_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
+begin_program_test package
 
 (cd "$work" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1) ||
     fail "cpack builds the package: $(tail -5 "$work/cpack.log")"
@@ -93,11 +86,13 @@ done
 ok "the desktop entry and metainfo validate, the icon is in the hicolor theme"
 
 xsession_start 1280x1024 icewm || fail "a private X server with IceWM"
-mkdir -p "$work/home"
-(cd / && exec env PATH="$prefix/usr/bin:$PATH" HOME="$work/home" QT_QPA_PLATFORM=xcb elifba) >"$work/elifba.log" 2>&1 &
+splash_places || fail "the splash window's places"
+main_places || fail "the main window's places"
+(cd / && exec env PATH="$prefix/usr/bin:$PATH" QT_QPA_PLATFORM=xcb elifba) >"$work/elifba.log" 2>&1 &
 pid=$!
 splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the installed program shows its splash window"
-xdotool mousemove --window "$splash" 469 300 click 1
+# shellcheck disable=SC2086
+click "$splash" $splash_picture
 main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the installed program hands over to its main window"
 sleep 1
 [ -z "$(xdotool search --onlyvisible --name '^Elifba$' 2>/dev/null)" ] && kill -0 "$pid" 2>/dev/null ||
@@ -114,16 +109,17 @@ convert -size 153x121 xc:'#ff00ff' "BMP3:$work/own.bmp"
 for picture in "$copy"/resimler/*.bmp; do
     case "$picture" in */doğru.bmp | */yanlış.bmp) ;; *) cp "$work/own.bmp" "$picture" ;; esac
 done
-(cd "$work/home" && exec env HOME="$work/home" QT_QPA_PLATFORM=xcb "$copy/elifba") >"$work/elifba.log" 2>&1 &
+(cd "$work/home" && exec env QT_QPA_PLATFORM=xcb "$copy/elifba") >"$work/elifba.log" 2>&1 &
 pid=$!
 splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the copy shows its splash window"
-xdotool mousemove --window "$splash" 469 300 click 1
+# shellcheck disable=SC2086
+click "$splash" $splash_picture
 main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the copy hands over to its main window"
 seen=
 for tries in $(seq 50); do
     import -window "$main" "$work/shot.png"
-    seen=$(for at in 160,276 356,160 564,276 356,452; do
-        convert "$work/shot.png" -format "%[pixel:p{$at}] " info:
+    seen=$(for at in "${choice_pictures[@]}"; do
+        convert "$work/shot.png" -format "%[pixel:p{${at/ /,}}] " info:
     done)
     [ "$seen" = "$(printf 'srgb(255,0,255) %.0s' 1 2 3 4)" ] && break
     sleep 0.1

@@ -4,17 +4,18 @@
 # The installer under Wine, as a school's administrator runs it unattended: it installs silently, the
 # installed program starts from its folder, and the uninstaller removes everything the installer put
 # there: the folder, the Start menu entry and the entry in the list of installed programs.
-# Usage: tst_wine_installer.sh INSTALLER VERSION
+# Usage: tst_wine_installer.sh INSTALLER VERSION LAYOUT_PLACES LETTER_TABLE
 set -euo pipefail
 
 installer=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 version=$2
-letter_table=$3 # src/quiz/letters.tsv
+layout_places=$3
+letter_table=$4 # src/quiz/letters.tsv
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../tools/xsession.sh
-source "$here/../../tools/xsession.sh"
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
+# shellcheck source=../gui/controls.sh
+source "$here/../gui/controls.sh"
 # shellcheck source=../../tools/pulseserver.sh
 source "$here/../../tools/pulseserver.sh"
 # shellcheck source=winesession.sh
@@ -24,16 +25,11 @@ source "$here/winesession.sh"
     echo "no installer at $installer" >&2
     exit 1
 }
-work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-installer.XXXXXX")
-pid=
-cleanup() {
-    xsession_stop_process "$pid"
-    wine_session_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+begin_program_test wine-installer
+end_test() { wine_session_stop; }
 
 wine_session_start "$work/session" || fail "a Wine session in a private X server"
+splash_places || fail "the splash window's places"
 drive_c=$WINEPREFIX/drive_c
 folder="$drive_c/Program Files/Elifba"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Elifba.lnk"
@@ -80,7 +76,8 @@ ok "the installer installs silently: program, assets, Start menu entry, installe
 (cd "$folder" && exec wine ./elifba.exe) >"$work/elifba.log" 2>&1 &
 pid=$!
 splash=$(xsession_wait_window 60 '^Tolvek$') || fail "the installed program shows its splash window"
-xdotool mousemove --window "$splash" 469 300 click 1
+# shellcheck disable=SC2086
+click "$splash" $splash_picture
 main=$(xsession_wait_window 60 'Tolvek - Elifba') || fail "the installed program hands over to the main window"
 ends_on_close "$main" "closing the installed program ends it with status 0"
 ok "the installed program starts, hands over and ends with status 0"

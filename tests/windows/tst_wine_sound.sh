@@ -5,13 +5,12 @@
 # PulseAudio driver into a null sink whose monitor is recorded while the learner deals a few turns.
 # With the recordings beside the program some sound comes out; with them missing none does. Wine cuts
 # off the start of many sounds, so no more than "some sound" is asked.
-# Usage: tst_wine_sound.sh APP_DIR
+# Usage: tst_wine_sound.sh APP_DIR LAYOUT_PLACES
 set -euo pipefail
 
 app_dir=$(cd "$1" && pwd)
+layout_places=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../../tools/xsession.sh
-source "$here/../../tools/xsession.sh"
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
 # shellcheck source=../gui/controls.sh
@@ -21,17 +20,15 @@ source "$here/../../tools/pulseserver.sh"
 # shellcheck source=winesession.sh
 source "$here/winesession.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-sound.XXXXXX")
-pid=
+begin_program_test wine-sound
 recorder=
-cleanup() {
-    xsession_stop_process "$recorder"
-    xsession_stop_process "$pid"
+end_test() {
+    stop_processes "$recorder"
     wine_session_stop
-    rm -rf "$work"
 }
-trap cleanup EXIT
 wine_session_start "$work/session" || fail "a Wine session with a PulseAudio null sink"
+splash_places || fail "the splash window's places"
+main_places || fail "the main window's places"
 
 # The recorder hands on what it hears at once: a longer latency loses the last seconds when it is stopped.
 # loud_samples FILE: how many samples of the recorded 16-bit mono sound are louder than -30 dBFS.
@@ -48,7 +45,8 @@ deal_turns() {
     pid=$!
     local splash main turn
     splash=$(xsession_wait_window 60 '^Tolvek$') || fail "the splash window appears"
-    click "$splash" 469 300
+    # shellcheck disable=SC2086
+    click "$splash" $splash_picture
     main=$(xsession_wait_window 60 'Tolvek - Elifba') || fail "the hand-over to the main window"
     for turn in 1 2 3; do
         sleep 2.5 # the first open of a process takes Wine two seconds
@@ -57,7 +55,7 @@ deal_turns() {
     done
     sleep 2.5
     ends_on_close "$main" "closing the main window ends the program with status 0"
-    xsession_stop_process "$recorder"
+    stop_processes "$recorder"
     recorder=
 }
 

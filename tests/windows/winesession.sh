@@ -3,7 +3,8 @@
 # shellcheck shell=bash
 # Sourced by the tests of the Windows build, after tools/xsession.sh and tools/pulseserver.sh: a session
 # of its own for Windows programs under Wine, in a private X server with IceWM, a private PulseAudio
-# whose one output is a null sink (its monitor can be recorded), and a fresh Wine prefix.
+# whose one output is a null sink (its monitor can be recorded), and a fresh Wine prefix. The session bus
+# is the caller's (begin_program_test in tests/programtest.sh, or tools/windows/test.sh).
 # wine_session_stop tears all of it down.
 
 wine_session_fail() {

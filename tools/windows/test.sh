@@ -11,15 +11,19 @@ set -euo pipefail
 
 # shellcheck source=../xsession.sh
 source "$repo/tools/xsession.sh"
+# shellcheck source=../sessionbus.sh
+source "$repo/tools/sessionbus.sh"
 # shellcheck source=../pulseserver.sh
 source "$repo/tools/pulseserver.sh"
 # shellcheck source=../../tests/windows/winesession.sh
 source "$repo/tests/windows/winesession.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/elifba-windows-tests.XXXXXX")
-trap 'wine_session_stop; rm -rf "$work"' EXIT
+trap 'wine_session_stop; sessionbus_stop; rm -rf "$work"' EXIT
 
 step "Tests under Wine"
-# The session and search path of the Qt Test programs; the tests of the program make sessions of their own.
+# The session, bus and search path of the Qt Test programs; the tests of the program make sessions of their
+# own, each with its own bus.
+sessionbus_start "$work/bus"
 wine_session_start "$work"
 gcc_runtime=$(dirname "$("$mingw_triplet-g++-posix" -print-file-name=libstdc++-6.dll)")
 export WINEPATH="Z:$qt_prefix/bin;Z:$gcc_runtime;Z:/usr/$mingw_triplet/lib"
