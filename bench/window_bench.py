@@ -10,11 +10,15 @@ for bench/bare_window (a bare Qt Widgets program that shows one 726 x 727 window
   - the time from the hand-over click on the splash picture to the main window being mapped and drawn,
   - the CPU used while both sit idle for a while (the drill with its timers running), and the wakeups,
   - the peak memory (VmHWM), and how much of the memory is the program's own (RssAnon).
-It measures all of it once at 1x and once at Qt's scale factor 2 (QT_SCALE_FACTOR=2, on a screen of
+With --answers N it measures, instead, what an answer costs: the time from a click on a choice picture
+to the window showing its outcome, for the classic drill and for learning mode keeping progress (--learn,
+in a data folder of its own), N answers each in the same run, by turns.
+Otherwise it measures all of it once at 1x and once at Qt's scale factor 2 (QT_SCALE_FACTOR=2, on a screen of
 twice the size, where the program shows its pictures drawn at twice their size), the bare window at
 the same scale each time.
 
 Usage: /usr/bin/python3 bench/window_bench.py BUILD_DIR [--runs N] [--idle SECONDS] [--scales 1,2]
+       /usr/bin/python3 bench/window_bench.py BUILD_DIR --answers 60
 """
 
 import argparse
@@ -24,6 +28,7 @@ import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 from Xlib import X
@@ -85,6 +90,20 @@ class Screen:
                 sys.exit("no %dx%d window was mapped" % size)
             select.select([self.display.fileno()], [], [], min(remaining, 0.05))
 
+    def main_window(self):
+        """The top-level window of the main window's size, and its top-left corner on the screen."""
+        for child in self.root.query_tree().children:
+            geometry = child.get_geometry()
+            attributes = child.get_attributes()
+            if (geometry.width, geometry.height) == MAIN and attributes.map_state == X.IsViewable:
+                return child, (geometry.x, geometry.y)
+        sys.exit("no main window")
+
+    def samples(self, origin, areas):
+        """What the screen shows in these areas of the window (x, y, w, h from its top-left corner)."""
+        return [self.root.get_image(origin[0] + x, origin[1] + y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+                for (x, y, w, h) in areas]
+
     def wait_drawn(self, centre, before, timeout=30.0):
         """Monotonic time at which the middle of the screen no longer shows what it showed before."""
         deadline = time.monotonic() + timeout
@@ -105,12 +124,12 @@ def centre():
     return SCREEN[0] // 2, SCREEN[1] // 2
 
 
-def start(program, display, folder):
-    environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+def start(program, display, folder, arguments=(), environment=None):
+    environment = dict(environment or os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
     environment.pop("QT_SCALE_FACTOR", None)
     if SCALE != 1:
         environment["QT_SCALE_FACTOR"] = str(SCALE)
-    return subprocess.Popen([program], cwd=folder, env=environment,
+    return subprocess.Popen([program, *arguments], cwd=folder, env=environment,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
@@ -119,11 +138,11 @@ def stop(process):
     process.wait(timeout=10)
 
 
-def start_drill(screen, display, app_dir):
+def start_drill(screen, display, app_dir, arguments=(), environment=None):
     """Starts the program and hands over; returns the process and the three times in milliseconds."""
     before = screen.sample(centre())
     started = time.monotonic()
-    process = start(os.path.join(app_dir, "elifba"), display, app_dir)
+    process = start(os.path.join(app_dir, "elifba"), display, app_dir, arguments, environment)
     mapped = screen.wait_mapped(SPLASH)
     drawn = screen.wait_drawn(centre(), before)
     time.sleep(0.5)
@@ -229,18 +248,81 @@ def measure(arguments, app_dir, bare):
     print()
 
 
+# Where an answer shows in the main window at 1x: the centre name, the feedback picture, and each choice
+# picture's top edge (where learning mode's mark is drawn) and middle.
+CHOICES_AT_1X = [(96, 216, 129, 121), (280, 104, 153, 113), (488, 216, 153, 121), (280, 392, 153, 121)]
+OUTCOME_AREAS = [(296, 304, 129, 57), (312, 584, 121, 89)] + \
+    [(x, y, w, 5) for (x, y, w, h) in CHOICES_AT_1X] + \
+    [(x + w // 2 - 16, y + h // 2 - 16, 32, 32) for (x, y, w, h) in CHOICES_AT_1X]
+
+
+def answer_times(screen, display, app_dir, arguments, environment, count):
+    """Answers count times, each choice picture in turn, and gives each time from click to outcome in ms,
+    with whether a new turn came at once (the choice pictures changed; not so for learning mode's mark of a
+    wrong answer). A turn that looks as the one before (the same row and slot again) is left out."""
+    process, _, _, _ = start_drill(screen, display, app_dir, arguments, environment)
+    time.sleep(2)  # past the first turn's sound and the start-up work
+    _, origin = screen.main_window()
+    times = []
+    for answer in range(count):
+        x, y, w, h = CHOICES_AT_1X[answer % 4]
+        before = screen.samples(origin, OUTCOME_AREAS)
+        clicked = time.monotonic()
+        screen.click(origin[0] + x + w // 2, origin[1] + y + h // 2)
+        deadline = clicked + 2
+        while time.monotonic() < deadline:
+            if screen.samples(origin, OUTCOME_AREAS) != before:
+                shown = (time.monotonic() - clicked) * 1e3
+                time.sleep(0.5)  # within a mark, which lasts a second
+                middles = slice(len(OUTCOME_AREAS) - 4, None)
+                times.append((shown, screen.samples(origin, OUTCOME_AREAS)[middles] != before[middles]))
+                break
+        time.sleep(1.0)  # past learning mode's mark of a wrong answer, the same pause for both
+    stop(process)
+    return times
+
+
+def measure_answers(arguments, app_dir):
+    set_scale(1)
+    server, display = start_xvfb()
+    data = tempfile.mkdtemp(prefix="elifba-bench-")
+    environment = dict(os.environ, XDG_DATA_HOME=os.path.join(data, "data"), XDG_CONFIG_HOME=os.path.join(data, "config"))
+    try:
+        screen = Screen(display)
+        classic, learning = [], []
+        for _ in range(2):  # by turns, so that both see the same machine
+            classic += answer_times(screen, display, app_dir, [], environment, arguments.answers // 2)
+            learning += answer_times(screen, display, app_dir, ["--learn"], environment, arguments.answers // 2)
+    finally:
+        server.terminate()
+        server.wait()
+        subprocess.run(["rm", "-rf", data], check=False)
+    every = {"classic drill": [t for t, _ in classic], "learning mode, progress kept": [t for t, _ in learning],
+             "learning mode, a new turn at once": [t for t, new in learning if new]}
+    print("An answer, click to the window showing its outcome, ms: median (lowest to highest), answers timed")
+    for name, times in every.items():
+        print("  %-35s %s  %d" % (name, summary(times), len(times)))
+    for name in list(every)[1:]:
+        print("  ratio of the medians, %s to classic  %.2f"
+              % (name, statistics.median(every[name]) / statistics.median(every["classic drill"])))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build", help="the build folder (holds app/elifba and bench/bare_window)")
     parser.add_argument("--runs", type=int, default=5, help="starts of each program to time")
     parser.add_argument("--idle", type=float, default=60, help="seconds of idle time to measure CPU over")
     parser.add_argument("--scales", default="1,2", help="Qt scale factors to measure at, comma-separated")
+    parser.add_argument("--answers", type=int, default=0, help="time this many answers of each drill instead")
     arguments = parser.parse_args()
     app_dir = os.path.abspath(os.path.join(arguments.build, "app"))
     bare = os.path.abspath(os.path.join(arguments.build, "bench", "bare_window"))
     for program in (os.path.join(app_dir, "elifba"), bare):
         if not os.access(program, os.X_OK):
             sys.exit("not built: " + program)
+    if arguments.answers:
+        measure_answers(arguments, os.path.abspath(os.path.join(arguments.build, "app")))
+        return
     for scale in arguments.scales.split(","):
         set_scale(int(scale))
         measure(arguments, app_dir, bare)

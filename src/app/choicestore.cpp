@@ -15,6 +15,7 @@
 namespace {
 const QString letterSetKey = QStringLiteral("drill/alphabet");
 const QString formsKey = QStringLiteral("drill/forms");
+const QString learningKey = QStringLiteral("drill/learning");
 } // namespace
 
 QString ChoiceStore::userFile()
@@ -47,7 +48,12 @@ DrillChoice ChoiceStore::load()
         m_leaveAlone = true;
         return choice;
     }
-    return { letterSet, *forms };
+    const QVariant learning = settings.value(learningKey, false);
+    if (learning.toString() != u"true" && learning.toString() != u"false") {
+        m_leaveAlone = true;
+        return choice;
+    }
+    return { letterSet, *forms, learning.toBool() };
 }
 
 bool ChoiceStore::save(const DrillChoice &choice)
@@ -59,6 +65,7 @@ bool ChoiceStore::save(const DrillChoice &choice)
     QSettings settings(m_file, QSettings::IniFormat);
     settings.setValue(letterSetKey, choice.letterSet->id.toString());
     settings.setValue(formsKey, formChoiceName(choice.forms).id.toString());
+    settings.setValue(learningKey, choice.learning);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

@@ -15,6 +15,8 @@ DrillChoice ChoiceForThisRun::over(DrillChoice choice) const
         choice.letterSet = letterSet;
     if (forms)
         choice.forms = *forms;
+    if (learning)
+        choice.learning = true;
     return choice;
 }
 
@@ -59,10 +61,14 @@ CommandLine readCommandLine(int argc, char *argv[])
     const QCommandLineOption forms(QStringLiteral("forms"),
         QStringLiteral("The form the letters are shown in, for this run only: %1.").arg(formIds()),
         QStringLiteral("form"));
+    const QCommandLineOption learn(QStringLiteral("learn"),
+        QStringLiteral(
+            "Learning mode for this run only: the letters the learner needs are asked, and progress is kept."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(alphabet);
     parser.addOption(forms);
+    parser.addOption(learn);
 
     CommandLine answer;
     QString refused;
@@ -82,6 +88,7 @@ CommandLine readCommandLine(int argc, char *argv[])
         if (!answer.forThisRun.forms)
             refused = QStringLiteral("unknown form '%1': --forms=%2.").arg(parser.value(forms), formIds());
     }
+    answer.forThisRun.learning = parser.isSet(learn);
     if (!refused.isEmpty()) {
         std::fprintf(stderr, "elifba: %s\nTry 'elifba --help' for the arguments it takes.\n", qPrintable(refused));
         answer.answered = 2;

@@ -12,7 +12,8 @@ struct ChoiceForThisRun
 {
     const LetterSet *letterSet = nullptr;
     std::optional<FormChoice> forms;
-    bool isEmpty() const { return !letterSet && !forms; }
+    bool learning = false;
+    bool isEmpty() const { return !letterSet && !forms && !learning; }
     // The choice with this run's parts in place of its own.
     DrillChoice over(DrillChoice choice) const;
 };
@@ -25,5 +26,5 @@ struct CommandLine
 
 // Answers --help and --version on standard output, and refuses any other argument or value on standard
 // error, before any window or display is needed: then gives the exit status (0, or 2 for a refused
-// argument). Otherwise the program is to start, as --alphabet and --forms say.
+// argument). Otherwise the program is to start, as --alphabet, --forms and --learn say.
 CommandLine readCommandLine(int argc, char *argv[]);

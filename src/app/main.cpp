@@ -4,14 +4,20 @@
 #include "app/choicestore.h"
 #include "app/commandline.h"
 #include "app/form2.h"
+#include "learn/learnclock.h"
+#include "learn/progressstore.h"
 #include "media/desktopsound.h"
 #include "media/homepage.h"
 #include "quiz/form1.h"
+#include "quiz/learnset.h"
 #include "ui/appfolder.h"
 #include "ui/failure.h"
+#include "ui/notice.h"
+#include "ui/progressentry.h"
 #include "ui/randomsource.h"
 
 #include <QApplication>
+#include <QRandomGenerator>
 #include <QTimer>
 
 #include <memory>
@@ -34,12 +40,37 @@ int runDrill(int argc, char *argv[], const CommandLine &commandLine)
     ClockSeededRandom random;
     DesktopBrowser browser;
     // The sound layer and the main window are made by the splash window's first hand-over, not before;
-    // the sound layer goes after the main window, which speaks through it.
+    // the sound layer goes after the main window, which speaks through it, and the learner's progress
+    // after both. The progress is opened only when learning mode first deals or the learner asks to see it.
+    SystemLearnClock learnClock;
+    std::unique_ptr<ProgressStore> progress;
     std::unique_ptr<MultimediaCommands> multimedia;
     std::unique_ptr<Form1> form1;
+    LearningServices learning;
+    learning.clock = &learnClock;
+    learning.seed = QRandomGenerator::global()->generate64();
+    learning.store = [&]() -> ProgressStore & {
+        if (!progress) {
+            progress = std::make_unique<ProgressStore>(ProgressStore::defaultFolder(), learnClock,
+                [&](const QString &message) { runtime::showNotice(form1 ? &form1->window() : nullptr, message); });
+            progress->open();
+        }
+        return *progress;
+    };
+    learning.showProgress = [&](ProgressStore &store, const DrillChoice &shown) {
+        const auto report = [&store, shown] {
+            QStringList glyphs;
+            for (const Letter *letter : shown.letterSet->letters)
+                glyphs.append(letter->text.toString());
+            return store.report(describeForLearning(*shown.letterSet, shown.forms), glyphs);
+        };
+        openProgressWindow(
+            &form1->window(), report(), [&store] { store.reset(); }, report);
+    };
     Form2 form2([&]() -> FormWindow & {
         multimedia = makeDesktopMultimedia();
         form1 = std::make_unique<Form1>(random, *multimedia, browser, choice);
+        form1->setLearningServices(learning);
         form1->onChoiceMade([&](const DrillChoice &made) { choices.keep(&form1->window(), made); });
         return form1->window();
     });

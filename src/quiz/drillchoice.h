@@ -35,6 +35,7 @@ struct DrillChoice
 {
     const LetterSet *letterSet = &classicSet();
     FormChoice forms = FormChoice::Alone;
+    bool learning = false; // learning mode: the drill chooses the letters the learner needs and keeps progress
     bool operator==(const DrillChoice &) const = default;
 };
 

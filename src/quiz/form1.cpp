@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 
 #include <cfenv>
 #include <cmath>
@@ -129,6 +130,10 @@ std::int16_t Form1::Rand(std::int16_t low, std::int16_t high)
 
 void Form1::DealQuestion()
 {
+    if (LearningSession *session = learningSession()) {
+        dealLearningTurn(*session);
+        return;
+    }
     drawTurnForm();
     m_random.reseedFromClock();
     const std::int16_t lastRow = checked16(static_cast<long long>(m_choice.letterSet->rows.size()) - 1);
@@ -138,6 +143,59 @@ void Form1::DealQuestion()
     m_random.reseedFromClock();
     const std::int16_t slot = checked16(static_cast<long long>(Rand(0, 3)) + 1);
     harf.setText(leadingBlankText(slot));
+}
+
+LearningSession *Form1::learningSession()
+{
+    if (!m_choice.learning || !m_learningServices.clock || !m_learningServices.store)
+        return nullptr;
+    if (!m_learning) {
+        m_learning = std::make_unique<LearningSession>(m_learningServices.store(), *m_learningServices.clock,
+            *m_choice.letterSet, m_choice.forms, m_learningServices.seed);
+    }
+    return m_learning.get();
+}
+
+void Form1::dealLearningTurn(LearningSession &session)
+{
+    // The scheduler's choice in place of the two draws (and the form's, for mixed forms); the cells are
+    // written as ever, the question before the slot.
+    const LearningSession::Deal deal = session.next();
+    m_turnForm = deal.form;
+    Text2.setText(deal.key);
+    showTurnForm();
+    harf.setText(leadingBlankText(deal.slot));
+    session.shown();
+}
+
+void Form1::markRightAnswer(const SlotBinding &right)
+{
+    m_marked = right.picture;
+    m_marked->setMarked(true);
+    Label1_Change(); // the name again, with the right picture before the learner's eyes
+    const int generation = ++m_markGeneration;
+    QTimer::singleShot(markDuration, &window(), [this, generation] {
+        if (generation != m_markGeneration)
+            return; // the mark was ended by another turn
+        runtime::runHandler([this] {
+            endMark();
+            DealQuestion();
+        });
+    });
+}
+
+void Form1::endMark()
+{
+    if (m_marked)
+        m_marked->setMarked(false);
+    m_marked = nullptr;
+    ++m_markGeneration;
+}
+
+void Form1::showProgress()
+{
+    if (m_learningServices.showProgress && m_learningServices.store)
+        m_learningServices.showProgress(m_learningServices.store(), m_choice);
 }
 
 void Form1::Text2_Change()
@@ -182,6 +240,8 @@ void Form1::showTurnForm()
 
 void Form1::setChoice(DrillChoice choice)
 {
+    endMark();
+    m_learning.reset(); // learning mode starts over on the new set and forms, with what the store knows
     m_choice = choice;
     m_turnForm = fixedForm(choice.forms).value_or(m_turnForm);
     DealQuestion();
@@ -217,28 +277,47 @@ void Form1::Label1_Change()
 void Form1::Label1_Click()
 {
     // Hears the name again: the very commands of a change, so the recording starts from its beginning.
-    if (Label1.text() == m_label1Design)
-        return; // no turn yet, no name to hear
+    if (Label1.text() == m_label1Design || isMarking())
+        return; // no turn yet, no name to hear; or it is being heard with the right picture marked
     Label1_Change();
 }
 
 void Form1::Image_Click(const SlotBinding &slot)
 {
+    if (isMarking())
+        return; // the right answer is being shown: clicks and keys wait for the next turn
     Text3.setText(QStringLiteral("1"));
     const QString folder = runtime::applicationFolder();
-    if (harf.text() == slot.ownSlot) {
+    const bool right = harf.text() == slot.ownSlot;
+    LearningSession *session = m_choice.learning ? m_learning.get() : nullptr;
+    if (session) {
+        session->answered(right);
+        // Written once the outcome is on the screen: the answer's file work does not hold up its picture.
+        ProgressStore *store = &m_learningServices.store(); // outlives the session, which a new choice replaces
+        QTimer::singleShot(answerWriteDelay, &window(), [store] { store->writePending(); });
+    }
+    if (right) {
         Label2.setText(plusOne(Label2.text()));
         m_controls.Image6->loadPicture(assets::rightAnswerPicturePath(folder));
     } else {
         Label3.setText(plusOne(Label3.text()));
         m_controls.Image6->loadPicture(assets::wrongAnswerPicturePath(folder));
+        if (session) {
+            for (const SlotBinding &each : m_slots) {
+                if (harf.text() == each.ownSlot)
+                    markRightAnswer(each);
+            }
+        }
     }
-    DealQuestion();
+    if (!isMarking())
+        DealQuestion();
     Text3.setText(QStringLiteral("0"));
 }
 
 void Form1::Image5_Click()
 {
+    if (isMarking())
+        return;
     DealQuestion();
     if (Text3.text().toInt() == 0)
         Label6.setText(plusOne(Label6.text()));
@@ -252,16 +331,19 @@ void Form1::Image7_Click()
 
 void Form1::Menu1_Click()
 {
-    QMenu *menu = buildChoiceMenu(&window(), m_choice, [this](DrillChoice choice) {
-        // The menu's entries are not controls of the runtime: their handler is guarded as a click is.
-        runtime::runHandler([this, choice] {
-            if (choice == m_choice)
-                return;
-            setChoice(choice);
-            if (m_choiceMade)
-                m_choiceMade(choice);
-        });
-    });
+    QMenu *menu = buildChoiceMenu(
+        &window(), m_choice,
+        [this](DrillChoice choice) {
+            // The menu's entries are not controls of the runtime: their handler is guarded as a click is.
+            runtime::runHandler([this, choice] {
+                if (choice == m_choice)
+                    return;
+                setChoice(choice);
+                if (m_choiceMade)
+                    m_choiceMade(choice);
+            });
+        },
+        [this] { runtime::runHandler([this] { showProgress(); }); });
     const FormLabel *button = m_controls.Menu1;
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     // Opened by a key, the menu is ready for the arrow keys at once, on the entry the drill deals by.

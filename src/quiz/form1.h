@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drillchoice.h"
+#include "learningsession.h"
 #include "ui/form1layout.h"
 #include "ui/formwindow.h"
 #include "ui/textcell.h"
@@ -11,8 +12,10 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class Browser;
 class MultimediaCommands;
@@ -36,6 +39,15 @@ public:
     void setChoice(DrillChoice choice);
     // Told of every choice the learner makes in the menu, once the drill deals by it.
     void onChoiceMade(std::function<void(const DrillChoice &)> handler) { m_choiceMade = std::move(handler); }
+    // What learning mode needs; without it the drill deals as the classic drill even when learning is chosen.
+    void setLearningServices(LearningServices services) { m_learningServices = std::move(services); }
+    // After a wrong answer in learning mode the right picture is marked this long, then the next turn comes.
+    static constexpr std::chrono::milliseconds markDuration { 1000 };
+    // Learning mode writes an answer this long after it, when its outcome has been drawn (or at the next answer).
+    static constexpr std::chrono::milliseconds answerWriteDelay { 100 };
+    bool isMarking() const { return m_marked != nullptr; }
+    // Opens the learner's progress, as the menu's entry does.
+    void showProgress();
 
     // Handlers, as the window raises them.
     void Form_Load();
@@ -62,6 +74,10 @@ private:
     std::function<void(const DrillChoice &)> m_choiceMade;
     LetterForm m_turnForm; // the form of this turn's pictures
     LetterForm m_shownForm; // the form the pictures and the caption show
+    LearningServices m_learningServices;
+    std::unique_ptr<LearningSession> m_learning; // made when learning mode first deals by the choice
+    PictureBox *m_marked = nullptr; // the right picture, while it is marked
+    int m_markGeneration = 0;
 
 public:
     // Hidden text fields.
@@ -93,6 +109,10 @@ private:
     void Image_Click(const SlotBinding &slot);
     void copyCorrectName();
     void drawTurnForm();
+    LearningSession *learningSession();
+    void dealLearningTurn(LearningSession &session);
+    void markRightAnswer(const SlotBinding &right);
+    void endMark();
     void showTurnForm();
     std::array<SlotBinding, 4> m_slots;
     const QString m_label1Design; // the caption the layout gives the centre label, shown until the first turn

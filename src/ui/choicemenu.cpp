@@ -33,7 +33,8 @@ void addSection(
 
 } // namespace
 
-QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, std::function<void(DrillChoice)> chosen)
+QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, std::function<void(DrillChoice)> chosen,
+    std::function<void()> showProgress)
 {
     auto *menu = new QMenu(window);
     menu->setObjectName(QStringLiteral("ChoiceMenu"));
@@ -55,5 +56,21 @@ QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, std::functio
             next.forms = name.choice;
             chosen(next);
         });
+    menu->addSection(tr("Öğrenme"));
+    QAction *learning = menu->addAction(tr("Öğrenme"));
+    learning->setObjectName(QStringLiteral("LearningEntry"));
+    learning->setCheckable(true);
+    learning->setChecked(now.learning);
+    QObject::connect(learning, &QAction::triggered, menu, [now, chosen](bool on) {
+        DrillChoice next = now;
+        next.learning = on;
+        chosen(next);
+    });
+    QAction *progress = menu->addAction(tr("İlerleme…"));
+    progress->setObjectName(QStringLiteral("ProgressEntry"));
+    QObject::connect(progress, &QAction::triggered, menu, [showProgress] {
+        if (showProgress)
+            showProgress();
+    });
     return menu;
 }

@@ -5,6 +5,7 @@
 
 #include "appfolder.h"
 #include "failure.h"
+#include "legibility.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,9 +13,11 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QTimer>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -155,10 +158,36 @@ void PictureBox::paintEvent(QPaintEvent *)
     // splash credits) repaints by copying, and a 2x screen gets the full detail of the picture.
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_picture.at(size(), devicePixelRatioF()));
+    if (m_marked) {
+        const int frame = markWidth();
+        painter.setPen(QPen(markColour(), frame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(frame / 2.0, frame / 2.0, -frame / 2.0, -frame / 2.0));
+    }
     if (m_sharper) {
         QTimer::singleShot(0, this, [this, sharper = std::move(m_sharper)] { setPicture(sharper(), sharper); });
         m_sharper = {};
     }
+}
+
+void PictureBox::setMarked(bool marked)
+{
+    if (marked == m_marked)
+        return;
+    m_marked = marked;
+    update();
+}
+
+QColor PictureBox::markColour() const
+{
+    const QImage shown = picture();
+    const QColor behind = shown.isNull() ? palette().color(QPalette::Window) : meanColour(shown, shown.rect());
+    return legibleShade(palette().color(QPalette::Highlight), behind, largeTextContrast);
+}
+
+int PictureBox::markWidth() const
+{
+    return std::max(3, std::min(width(), height()) / 24);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

@@ -41,6 +41,13 @@ public:
     QImage picture() const { return m_picture.picture(); }
     const QString &picturePath() const { return m_path; }
 
+    // A frame around the picture in the desktop's highlight colour, in the shade of it that reads on the
+    // picture (as the labels' text does on theirs): learning mode's mark of the right answer.
+    void setMarked(bool marked);
+    bool isMarked() const { return m_marked; }
+    QColor markColour() const;
+    int markWidth() const;
+
     void onClick(std::function<void()> handler) { m_click.setHandler(std::move(handler)); }
     // Runs the click handler, as a mouse click does.
     void click() const { m_click.run(); }
@@ -61,4 +68,5 @@ private:
     QString m_path;
     Click m_click;
     std::function<QImage()> m_sharper;
+    bool m_marked = false;
 };

@@ -1,0 +1,165 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "scheduler.h"
+
+#include <algorithm>
+
+LearnScheduler::LearnScheduler(LetterSetDescription set, quint64 seed)
+    : m_set(std::move(set))
+    , m_random(seed)
+{
+    for (const QString &name : std::as_const(m_set.names))
+        for (const QString &form : std::as_const(m_set.forms))
+            m_items.append({ name, form });
+    m_lastTurn.fill(0, m_items.size()); // an item last asked in an earlier run has waited since this one began
+    m_rowsOfLetter.resize(m_set.names.size());
+    for (int row = 0; row < m_set.rows.size(); ++row) {
+        for (const QString &name : m_set.rows[row].names) {
+            const int letter = m_set.indexOf(name);
+            if (letter >= 0 && !m_rowsOfLetter[letter].contains(row))
+                m_rowsOfLetter[letter].append(row);
+        }
+    }
+}
+
+bool LearnScheduler::inPlay(int item, const MemoryMap &memory) const
+{
+    if (m_introduced.contains(item))
+        return true;
+    const auto found = memory.constFind(m_items[item]);
+    return found != memory.cend() && found->asked > 0;
+}
+
+int LearnScheduler::inPlayCount(const MemoryMap &memory) const
+{
+    int count = 0;
+    for (int item = 0; item < m_items.size(); ++item)
+        count += inPlay(item, memory) ? 1 : 0;
+    return count;
+}
+
+int LearnScheduler::waited(int item) const
+{
+    return static_cast<int>(m_turn - m_lastTurn[item]);
+}
+
+int LearnScheduler::nextNew(const MemoryMap &memory) const
+{
+    for (int item = 0; item < m_items.size(); ++item) {
+        if (!inPlay(item, memory))
+            return item;
+    }
+    return -1;
+}
+
+void LearnScheduler::markAsked(int item)
+{
+    ++m_turn;
+    m_lastTurn[item] = m_turn;
+    m_introduced.insert(item);
+    m_previous = item;
+}
+
+LearnScheduler::Turn LearnScheduler::next(const MemoryMap &memory, qint64 nowMs)
+{
+    QList<int> playing;
+    for (int item = 0; item < m_items.size(); ++item) {
+        if (inPlay(item, memory))
+            playing.append(item);
+    }
+    const auto chosen = [&](int item, Turn::Reason reason) {
+        markAsked(item);
+        Turn turn = placeInRow(item);
+        turn.reason = reason;
+        return turn;
+    };
+
+    // 1. The longest-waiting item in play, once it has waited too long.
+    const int threshold = starvationThreshold(int(playing.size()));
+    int longest = -1;
+    for (int item : std::as_const(playing)) {
+        if (longest < 0 || waited(item) > waited(longest))
+            longest = item;
+    }
+    if (longest >= 0 && waited(longest) >= threshold)
+        return chosen(longest, Turn::Reason::Overdue);
+
+    // 2. The random share.
+    std::uniform_real_distribution<double> share(0.0, 1.0);
+    if (!playing.isEmpty() && share(m_random) < randomShare) {
+        QList<int> others = playing;
+        if (others.size() > 1)
+            others.removeAll(m_previous);
+        std::uniform_int_distribution<qsizetype> pick(0, others.size() - 1);
+        return chosen(others[pick(m_random)], Turn::Reason::Random);
+    }
+
+    // 3. A new item, while only a few are being learned.
+    int learning = 0;
+    for (int item : std::as_const(playing)) {
+        const auto found = memory.constFind(m_items[item]);
+        if (found == memory.cend() || found->halfLifeSeconds < learnedHalfLifeSeconds)
+            ++learning;
+    }
+    const int fresh = nextNew(memory);
+    if (fresh >= 0 && learning < learningAtOnce)
+        return chosen(fresh, Turn::Reason::New);
+
+    // 4. The item least likely to be recalled now; among equals the longest-waiting. Items asked in the
+    // last few turns wait, so that a letter answered wrong again and again is spaced among the others.
+    const auto neediestWaiting = [&](int leastWait) {
+        int neediest = -1;
+        double lowest = 2;
+        for (int item : std::as_const(playing)) {
+            if (waited(item) < leastWait)
+                continue;
+            const auto found = memory.constFind(m_items[item]);
+            const double p = found == memory.cend() ? 0 : learner::recall(*found, nowMs);
+            if (p < lowest || (p == lowest && waited(item) > waited(neediest))) {
+                lowest = p;
+                neediest = item;
+            }
+        }
+        return neediest;
+    };
+    int neediest = neediestWaiting(leastGapTurns);
+    if (neediest < 0)
+        neediest = neediestWaiting(playing.size() > 1 ? 1 : 0);
+    if (neediest < 0)
+        neediest = fresh >= 0 ? fresh : 0; // nothing in play: the set's first item
+    return chosen(neediest, Turn::Reason::Need);
+}
+
+LearnScheduler::Turn LearnScheduler::placeInRow(int item)
+{
+    Turn turn;
+    turn.item = item;
+    const QString &letter = m_items[item].letter;
+    const int index = m_set.indexOf(letter);
+    if (index < 0)
+        return turn;
+    QList<int> best;
+    int mostLookAlikes = -1;
+    for (int row : std::as_const(m_rowsOfLetter[index])) {
+        int lookAlikes = 0;
+        for (const QString &name : m_set.rows[row].names)
+            lookAlikes += m_set.looksAlike(letter, name) ? 1 : 0;
+        if (lookAlikes > mostLookAlikes) {
+            mostLookAlikes = lookAlikes;
+            best.clear();
+        }
+        if (lookAlikes == mostLookAlikes)
+            best.append(row);
+    }
+    if (best.isEmpty())
+        return turn;
+    turn.row = best[std::uniform_int_distribution<qsizetype>(0, best.size() - 1)(m_random)];
+    QList<int> places;
+    for (int slot = 0; slot < 4; ++slot) {
+        if (m_set.rows[turn.row].names[slot] == letter)
+            places.append(slot + 1);
+    }
+    turn.slot = places[std::uniform_int_distribution<qsizetype>(0, places.size() - 1)(m_random)];
+    return turn;
+}

@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "learnermodel.h"
+#include "letterset.h"
+
+#include <QList>
+#include <QSet>
+
+#include <algorithm>
+#include <random>
+
+// Chooses learning mode's next turn: which letter (in which form) is asked, and the row of the set's
+// table whose pictures stand around it.
+//
+// Rules, in this order, for each turn:
+// 1. An item in play that has waited starvationTurns() turns or more is asked, the longest-waiting first.
+//    So no item in play waits more than waitBound() turns: once it reaches the threshold, only items
+//    that have waited longer come before it, each at most once.
+// 2. One turn in randomShare (drawn) asks an item in play chosen uniformly.
+// 3. While fewer than learningAtOnce items in play are still being learned (half-life under
+//    learnedHalfLifeSeconds), the next item in textbook order comes into play and is asked.
+// 4. Otherwise the item in play the model thinks least likely to be recalled now is asked: wrong and
+//    slow answers have cut its half-life, so it comes back soon; known items come back as their
+//    growing half-lives run down. An item waits at least leastGapTurns turns before rule 4 asks it again,
+//    where other items can be asked; the item of the turn before is never asked again while others are
+//    in play.
+// The row: one that holds the asked letter, with as many of its look-alikes as any row has; among those,
+// drawn uniformly. The slot: the asked letter's place in it (drawn if it stands there twice).
+class LearnScheduler
+{
+public:
+    static constexpr double randomShare = 0.10;
+    static constexpr int learningAtOnce = 4;
+    static constexpr double learnedHalfLifeSeconds = 300;
+    static constexpr int leastStarvationTurns = 60;
+    static constexpr int leastGapTurns = 3;
+
+    struct Turn
+    {
+        int item = -1; // into items()
+        int row = -1; // into the set's rows
+        int slot = 1; // 1 to 4
+        enum class Reason { Overdue, Random, New, Need } reason = Reason::Need;
+    };
+
+    LearnScheduler(LetterSetDescription set, quint64 seed);
+
+    // Every item of the set: each letter in textbook order, its forms in the set's order.
+    const QList<ItemKey> &items() const { return m_items; }
+    const LetterSetDescription &set() const { return m_set; }
+
+    // The next turn, counted as asked.
+    Turn next(const MemoryMap &memory, qint64 nowMs);
+
+    bool inPlay(int item, const MemoryMap &memory) const;
+    int inPlayCount(const MemoryMap &memory) const;
+    // An item in play that has waited this many turns is asked before any other (rule 1).
+    int starvationTurns(const MemoryMap &memory) const { return starvationThreshold(inPlayCount(memory)); }
+    // The longest any item in play waits between two turns that ask it.
+    int waitBound(const MemoryMap &memory) const { return starvationTurns(memory) + inPlayCount(memory) - 1; }
+    // The row for an asked item and its slot, as said above; row -1 when no row holds the letter.
+    Turn placeInRow(int item);
+
+private:
+    static int starvationThreshold(int inPlay) { return std::max(leastStarvationTurns, 2 * inPlay); }
+    int waited(int item) const;
+    int nextNew(const MemoryMap &memory) const;
+    void markAsked(int item);
+
+    LetterSetDescription m_set;
+    QList<ItemKey> m_items;
+    QList<QList<int>> m_rowsOfLetter; // per letter of the set, the rows that hold it
+    QSet<int> m_introduced; // items brought into play in this run, answered or not
+    QList<qint64> m_lastTurn; // per item, the turn that last asked it in this run
+    qint64 m_turn = 0;
+    int m_previous = -1;
+    std::mt19937_64 m_random;
+};

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "drillchoice.h"
+#include "learn/learnclock.h"
+#include "learn/progressstore.h"
+#include "learn/scheduler.h"
+
+#include <QString>
+
+#include <functional>
+
+// What learning mode needs from the program: its clocks, the learner's store (opened the first time
+// learning mode deals) and a way to show the learner's progress.
+struct LearningServices
+{
+    const LearnClock *clock = nullptr;
+    std::function<ProgressStore &()> store;
+    std::function<void(ProgressStore &store, const DrillChoice &choice)> showProgress;
+    quint64 seed = 0;
+};
+
+// Learning mode over one letter set and form choice: deals the turns the scheduler chooses and feeds
+// the answers to the store.
+class LearningSession
+{
+public:
+    LearningSession(
+        ProgressStore &store, const LearnClock &clock, const LetterSet &set, FormChoice forms, quint64 seed);
+
+    struct Deal
+    {
+        QString key; // the row's key, for the question-number cell
+        int slot; // 1 to 4
+        LetterForm form;
+    };
+    Deal next();
+    // The asked name is shown: the answer time runs from here.
+    void shown() { m_shownAtMs = m_clock.monotonicMs(); }
+    // Keeps the answer; the store writes it on its writePending(), soon after.
+    void answered(bool right);
+
+private:
+    ProgressStore &m_store;
+    const LearnClock &m_clock;
+    LearnScheduler m_scheduler;
+    ItemKey m_asked;
+    qint64 m_shownAtMs = -1;
+};

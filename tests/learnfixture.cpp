@@ -1,0 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "learnfixture.h"
+
+#include "quiz/learnset.h"
+
+LetterSetDescription classicSetDescription()
+{
+    return describeForLearning(classicSet(), FormChoice::Alone);
+}

@@ -1,0 +1,238 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Learning mode in the drill: its turns go through the cells, its answers reach the store, a wrong
+// answer marks the right picture for a while, and the classic drill keeps nothing.
+
+#include "drillfixture.h"
+#include "learn/learnclock.h"
+#include "learn/progressstore.h"
+#include "quiz/letters.h"
+#include "ui/failure.h"
+#include "ui/legibility.h"
+#include "ui/picturebox.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A drill in learning mode over a store in a temporary folder, on a manual clock.
+struct LearningDrill
+{
+    explicit LearningDrill(DrillChoice choice = { &classicSet(), FormChoice::Alone, true })
+        : drill(u"Elifba"_s, choice)
+        , store(data.path(), clock, [this](const QString &message) { notices.append(message); })
+    {
+        drill.form.setLearningServices({ &clock, [this]() -> ProgressStore & { return store; }, {}, 1 });
+    }
+    void load()
+    {
+        runtime::runHandler([this] { drill.form.window().showForm(); });
+    }
+    int rightSlot() const { return drill.form.harf.text().trimmed().toInt(); }
+    PictureBox *picture(int slot) const
+    {
+        const Form1Controls &c = drill.form.controls();
+        return std::array<PictureBox *, 4> { c.Image1, c.Image2, c.Image3, c.Image4 }[std::size_t(slot - 1)];
+    }
+    // A slot whose picture is not the asked letter.
+    int wrongSlot() const
+    {
+        const QStringList names = drill.slotNames();
+        for (int slot = 1; slot <= 4; ++slot)
+            if (names[slot - 1] != drill.form.Label1.text())
+                return slot;
+        return 0;
+    }
+    ItemMemory memoryOf(const QString &letter) const { return store.memory().value({ letter, u"tek"_s }); }
+    int answers() const
+    {
+        int all = 0;
+        for (const ItemMemory &memory : store.memory())
+            all += memory.asked;
+        return all;
+    }
+
+    QTemporaryDir data;
+    ManualLearnClock clock;
+    QStringList notices;
+    Drill drill;
+    ProgressStore store;
+};
+
+} // namespace
+
+class tst_LearnMode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dealsTheScheduledLetterThroughTheCells();
+    void rightAnswerIsKeptAndGoesOnAtOnce();
+    void wrongAnswerMarksTheRightPicture_data();
+    void wrongAnswerMarksTheRightPicture();
+    void skipIsNoAnswer();
+    void mixedFormsTakeTheSchedulersForm();
+    void markReadsOnEveryPicture();
+    void classicDrillKeepsNothing();
+};
+
+void tst_LearnMode::dealsTheScheduledLetterThroughTheCells()
+{
+    LearningDrill learning;
+    learning.load(); // no draw is queued: learning mode draws nothing from the uniform source
+    const Question *row = findQuestion(classicSet(), learning.drill.form.Text2.text());
+    QVERIFY(row);
+    QCOMPARE(learning.drill.slotNames(),
+        (QStringList {
+            row->names[0].toString(), row->names[1].toString(), row->names[2].toString(), row->names[3].toString() }));
+    // The first letter in textbook order comes first.
+    QCOMPARE(learning.drill.form.Label1.text(), classicSet().letters[0]->name.toString());
+    QCOMPARE(learning.drill.slotNames()[learning.rightSlot() - 1], learning.drill.form.Label1.text());
+    QVERIFY(learning.drill.failures.isEmpty());
+}
+
+void tst_LearnMode::rightAnswerIsKeptAndGoesOnAtOnce()
+{
+    LearningDrill learning;
+    learning.load();
+    const QString asked = learning.drill.form.Label1.text();
+    learning.clock.advanceMs(2345);
+    QTest::mouseClick(learning.picture(learning.rightSlot()), Qt::LeftButton);
+    QCOMPARE(learning.memoryOf(asked).right, 1);
+    QCOMPARE(learning.memoryOf(asked).recentAnswerMs, QList<int> { 2345 });
+    QTRY_VERIFY(learning.store.isKept()); // written once the outcome is shown
+    QVERIFY(QFile::exists(learning.store.filePath()));
+    QCOMPARE(learning.drill.form.Label2.text(), u"1"_s);
+    QVERIFY(!learning.drill.form.isMarking());
+    QVERIFY(learning.drill.form.Label1.text() != asked); // the next letter, dealt at once
+}
+
+void tst_LearnMode::wrongAnswerMarksTheRightPicture_data()
+{
+    QTest::addColumn<int>("during"); // what the learner tries while the mark is up
+    QTest::addRow("clicks every picture") << 0;
+    QTest::addRow("presses the keys") << 1;
+    QTest::addRow("skips and asks to hear the name") << 2;
+}
+
+void tst_LearnMode::wrongAnswerMarksTheRightPicture()
+{
+    QFETCH(int, during);
+    LearningDrill learning;
+    learning.load();
+    const QString asked = learning.drill.form.Label1.text();
+    const int right = learning.rightSlot();
+    const QString question = learning.drill.form.Text2.text();
+    learning.drill.takeCommands();
+    QTest::mouseClick(learning.picture(learning.wrongSlot()), Qt::LeftButton);
+
+    QCOMPARE(learning.memoryOf(asked).wrong, 1);
+    QCOMPARE(learning.drill.form.Label3.text(), u"1"_s);
+    QCOMPARE(learning.drill.form.controls().Image6->picturePath(), learning.drill.folder.picturePath(u"yanlış.bmp"_s));
+    QVERIFY(learning.drill.form.isMarking());
+    for (int slot = 1; slot <= 4; ++slot)
+        QCOMPARE(learning.picture(slot)->isMarked(), slot == right);
+    // The name is heard again, as a change of the centre label speaks it.
+    QCOMPARE(learning.drill.takeCommands(), speakCommands(learning.drill.folder.path(), asked));
+
+    if (during == 0) {
+        for (int slot = 1; slot <= 4; ++slot)
+            QTest::mouseClick(learning.picture(slot), Qt::LeftButton);
+    } else if (during == 1) {
+        for (Qt::Key key : { Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space, Qt::Key_R })
+            QTest::keyClick(learning.drill.form.window().windowHandle(), key);
+    } else {
+        QTest::mouseClick(learning.drill.form.controls().Image5, Qt::LeftButton);
+        runtime::runHandler([&] { learning.drill.form.controls().Label1->click(); });
+    }
+    QCOMPARE(learning.answers(), 1);
+    QCOMPARE(learning.drill.form.Label2.text(), u"0"_s);
+    QCOMPARE(learning.drill.form.Label3.text(), u"1"_s);
+    QCOMPARE(learning.drill.form.Label6.text(), u"0"_s);
+    QCOMPARE(learning.drill.form.Text2.text(), question);
+    QVERIFY(learning.drill.takeCommands().isEmpty());
+
+    // About a second later the mark goes and the next turn comes.
+    QTRY_VERIFY_WITH_TIMEOUT(!learning.drill.form.isMarking(), 3000);
+    QVERIFY(!learning.picture(right)->isMarked());
+    QVERIFY(learning.drill.form.Label1.text() != asked || learning.drill.form.Text2.text() != question);
+    QVERIFY(learning.drill.failures.isEmpty());
+}
+
+void tst_LearnMode::skipIsNoAnswer()
+{
+    LearningDrill learning;
+    learning.load();
+    QTest::mouseClick(learning.drill.form.controls().Image5, Qt::LeftButton);
+    QCOMPARE(learning.drill.form.Label6.text(), u"1"_s);
+    QCOMPARE(learning.answers(), 0);
+    QVERIFY(!QFile::exists(learning.store.filePath()));
+}
+
+void tst_LearnMode::mixedFormsTakeTheSchedulersForm()
+{
+    LearningDrill learning({ &classicSet(), FormChoice::Mixed, true });
+    learning.load(); // no form is drawn either
+    for (int turn = 0; turn < 40; ++turn) {
+        const bool right = turn % 3 != 0;
+        QTest::mouseClick(learning.picture(right ? learning.rightSlot() : learning.wrongSlot()), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!learning.drill.form.isMarking(), 3000);
+    }
+    QCOMPARE(learning.answers(), 40);
+    QStringList forms;
+    for (auto it = learning.store.memory().cbegin(); it != learning.store.memory().cend(); ++it)
+        if (!forms.contains(it.key().form))
+            forms.append(it.key().form);
+    forms.sort();
+    QCOMPARE(forms, (QStringList { u"basta"_s, u"ortada"_s, u"sonda"_s, u"tek"_s }));
+    QVERIFY(learning.drill.failures.isEmpty());
+}
+
+void tst_LearnMode::markReadsOnEveryPicture()
+{
+    // On a light and on a dark picture, with the desktop's highlight either way.
+    for (const QColor paper : { QColor(Qt::white), QColor(20, 20, 30) }) {
+        for (const QColor highlight : { QColor(48, 140, 198), QColor(255, 230, 120), QColor(30, 30, 120) }) {
+            PictureBox box(nullptr, PictureBox::Sizing::Stretch);
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(paper);
+            box.setPicture(picture);
+            QPalette palette = box.palette();
+            palette.setColor(QPalette::Highlight, highlight);
+            box.setPalette(palette);
+            QVERIFY(contrastRatio(box.markColour(), paper) >= largeTextContrast);
+        }
+    }
+}
+
+void tst_LearnMode::classicDrillKeepsNothing()
+{
+    QTemporaryDir data;
+    ManualLearnClock clock;
+    bool opened = false;
+    std::unique_ptr<ProgressStore> store;
+    Drill drill;
+    drill.form.setLearningServices({ &clock,
+        [&]() -> ProgressStore & {
+            opened = true;
+            store = std::make_unique<ProgressStore>(data.path(), clock, nullptr);
+            return *store;
+        },
+        {}, 1 });
+    drill.load(1, 2);
+    for (int turn = 0; turn < 10; ++turn) {
+        drill.random.queueTurn(turn + 2, turn % 4 + 1);
+        QTest::mouseClick(drill.form.controls().Image1, Qt::LeftButton);
+    }
+    QVERIFY(!drill.form.isMarking());
+    QVERIFY(!opened);
+    QVERIFY(QDir(data.path()).isEmpty());
+}
+
+QTEST_MAIN(tst_LearnMode)
+#include "tst_learnmode.moc"
