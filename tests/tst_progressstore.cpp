@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -69,6 +70,7 @@ private slots:
     void keepsWhatWasAnswered();
     void reportHasEveryLetter();
     void resetForgets();
+    void resetWithNothingKeptWritesNothing();
     void unreadableFileIsMovedAside_data();
     void unreadableFileIsMovedAside();
     void unwritableFolder_data();
@@ -159,6 +161,16 @@ void tst_ProgressStore::resetForgets()
     QCOMPARE(askedOf(again.store, u"be"_s), 0);
     QCOMPARE(askedOf(again.store, u"te"_s), 1);
     QCOMPARE(again.store.report(classicSetDescription()).days.size(), 1);
+}
+
+void tst_ProgressStore::resetWithNothingKeptWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"elifba"_s);
+    Store store(folder);
+    store.store.reset();
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(store.notices.isEmpty());
 }
 
 void tst_ProgressStore::unreadableFileIsMovedAside_data()

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -231,6 +232,8 @@ void ProgressStore::reset()
 {
     m_state = {};
     m_pending.clear();
+    if (!QFileInfo::exists(filePath()))
+        return; // nothing kept, nothing to forget: a reset from the classic drill writes no file
     m_resetPending = true;
     save();
 }
