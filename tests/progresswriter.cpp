@@ -10,8 +10,10 @@
 #include "learn/progressstore.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -32,6 +34,11 @@ int main(int argc, char *argv[])
         const Answer answer { { letters[i % letters.size()], QStringLiteral("tek") }, i % 3 != 0, 1000 + i,
             clock.now().toMSecsSinceEpoch() };
         store.record(answer);
+        // On a busy machine the other copy may hold the lock past the store's wait; the drill would try
+        // again at its next answer, and so does this program, at once.
+        const QDeadlineTimer patience(std::chrono::seconds(30));
+        while (!store.isKept() && !patience.hasExpired())
+            store.writePending();
         if (!store.isKept())
             return 1;
         std::printf("written %d\n", i + 1);
