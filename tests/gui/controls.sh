@@ -76,6 +76,19 @@ main_places() {
     feedback_at="$x $y"
 }
 
+# hand_over [WHAT]: clicks the splash window's picture once it appears (splash_places first), and waits
+# for the main window to be shown and active; its id goes to $main.
+hand_over() {
+    local splash deadline what=${1:+ ($1)}
+    splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears$what"
+    # shellcheck disable=SC2086
+    click "$splash" $splash_picture
+    main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the hand-over shows the main window$what"
+    deadline=$((SECONDS + 10))
+    until [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || fail "the main window is active$what"
+}
+
 no_window_named() { # SECONDS REGEX: true once no visible window has the name
     local deadline=$((SECONDS + $1))
     while [ $SECONDS -lt $deadline ]; do

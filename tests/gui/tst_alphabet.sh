@@ -49,14 +49,7 @@ start() { # ARGUMENTS...: starts the program traced, and waits for its main wind
         env XDG_RUNTIME_DIR= QT_QPA_PLATFORM=xcb ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
         ./elifba "$@") >"$work/elifba.log" 2>&1 &
     pid=$!
-    local splash
-    splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears ($*)"
-    # shellcheck disable=SC2086
-    click "$splash" $splash_picture
-    main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the hand-over shows the main window ($*)"
-    local deadline=$((SECONDS + 10))
-    until [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || fail "the main window is active ($*)"
+    hand_over "$*"
 }
 close() { # WHAT: closes the main window; the program ends with status 0
     ends_on_close "$main" "$1: closing the window ends the program with status 0"

@@ -57,13 +57,7 @@ settled() { settled_shot "$main"; }
     env XDG_RUNTIME_DIR= QT_QPA_PLATFORM=xcb \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ./elifba) >"$work/elifba.log" 2>&1 &
 pid=$!
-splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears"
-# shellcheck disable=SC2086
-click "$splash" $splash_picture
-main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the hand-over shows the main window"
-deadline=$((SECONDS + 10))
-until [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
-[ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || fail "the main window is active after the hand-over"
+hand_over
 settled || fail "the main window finishes drawing"
 
 # --- 1. Keys do what the clicks do. ---

@@ -15,6 +15,8 @@ turns=${3:-120}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
+# shellcheck source=controls.sh
+source "$here/controls.sh"
 # shellcheck source=../../tools/pulseserver.sh
 source "$here/../../tools/pulseserver.sh"
 
@@ -36,11 +38,10 @@ written() { find "$@" -type f ! -path "$config/pulse/*"; } # all but the sound s
 # A sound server of its own, so that every name asked is opened and played (into a null sink).
 pulseserver_prepare "$work/pulse"
 pulseserver_start || fail "a private PulseAudio server"
-places=$("$layout_places" form1 2>/dev/null) || fail "layout_places gives the main window's places"
-place_of() { awk -v name="$1" '$1 == name { print $2, $3, $4, $5 }' <<<"$places"; }
+splash_places || fail "the splash window's places"
+main_places || fail "the main window's places"
 for slot in 1 2 3 4; do
-    read -r x y w h <<<"$(place_of "Image$slot")"
-    [ -n "$h" ] || fail "layout_places places Image$slot"
+    read -r x y w h <<<"${place[Image$slot]}"
     centre[slot]="$((x + w / 2)) $((y + h / 2))"
     inside[slot]="$((x + 10)) $((y + 10)) $((w - 20)) $((h - 20))" # within any mark
     edge[slot]="$x $y $w 4"                                           # where the mark is drawn
@@ -52,33 +53,13 @@ start() { # ARGUMENTS...: starts the program traced, and waits for its main wind
         env XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$config" XDG_CACHE_HOME="$work/cache" QT_QPA_PLATFORM=xcb \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ./elifba "$@") >"$work/elifba.log" 2>&1 &
     pid=$!
-    local splash
-    splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears ($*)"
-    xdotool mousemove --window "$splash" 100 100 click 1
-    main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the hand-over shows the main window ($*)"
-    local deadline=$((SECONDS + 10))
-    until [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || fail "the main window is active ($*)"
+    hand_over "$*"
 }
 close() { # WHAT: closes the main window; the program ends with status 0
     ends_on_close "$main" "$1: closing the window ends the program with status 0"
 }
 
-shot() { import -window "$main" "$work/shot.png"; }
-settled() { # a screenshot once the window has finished drawing (two in a row agree)
-    local deadline=$((SECONDS + 10)) previous
-    shot
-    while [ $SECONDS -lt $deadline ]; do
-        previous=$(md5sum <"$work/shot.png")
-        sleep 0.1
-        shot
-        [ "$(md5sum <"$work/shot.png")" = "$previous" ] && return 0
-    done
-    return 1
-}
-region() { # X Y W H [FILE]
-    convert "${5:-$work/shot.png}" -crop "$3x$4+$1+$2" +repage rgb:- | md5sum | cut -d' ' -f1
-}
+settled() { settled_shot "$main"; }
 
 # From the trace: the names spoken (one line each time a recording is opened), and the answers.
 # The drill's own open of each recording it is told to play (the sound thread's opens come later).
@@ -134,10 +115,10 @@ answer_turn() {
         # The right picture is marked at once, for about a second, and no other picture changes.
         local marked=() tries
         for ((tries = 0; tries < 8 && ${#marked[@]} == 0; tries++)); do
-            shot
+            shot "$main"
             for each in 1 2 3 4; do
                 # shellcheck disable=SC2086
-                [ "$(region ${edge[each]})" != "$(region ${edge[each]} "$work/before.png")" ] && marked+=("$each")
+                [ "$(region ${edge[each]})" != "$(region_of "$work/before.png" ${edge[each]})" ] && marked+=("$each")
             done
         done
         [ ${#marked[@]} -eq 1 ] || fail "after a wrong answer on $name one picture is marked (${marked[*]:-none})"
@@ -145,15 +126,22 @@ answer_turn() {
         wait_until 15 more_than spoken_count "$said" || fail "after a wrong answer the name $name is heard again"
         [ "$(last_spoken)" = "$name" ] || fail "after a wrong answer the name heard again is $name, not $(last_spoken)"
         # shellcheck disable=SC2086
-        echo "$name ${marked[0]} $(region ${inside[marked[0]]} "$work/before.png")" >>"$work/pictures"
+        echo "$name ${marked[0]} $(region_of "$work/before.png" ${inside[marked[0]]})" >>"$work/pictures"
         marks_seen=$((marks_seen + 1))
-        # The next turn after about a second: its name is heard.
-        wait_until 15 more_than spoken_count "$((said + 1))" || fail "the next turn comes after the mark"
+        # The next turn after about a second: the mark goes, and its name is heard unless it asks the same
+        # letter again.
+        cp "$work/shot.png" "$work/marked.png"
+        mark_gone() {
+            shot "$main"
+            # shellcheck disable=SC2086
+            [ "$(region ${edge[marked[0]]})" != "$(region_of "$work/marked.png" ${edge[marked[0]]})" ]
+        }
+        wait_until 15 mark_gone || fail "the next turn comes after the mark"
         echo "$name wrong" >>"$log"
     else
         [ $wrong -eq 0 ] || [ -z "$known" ] || fail "the learner meant to be wrong on $name was right"
         # shellcheck disable=SC2086
-        echo "$name $slot $(region ${inside[slot]} "$work/before.png")" >>"$work/pictures"
+        echo "$name $slot $(region_of "$work/before.png" ${inside[slot]})" >>"$work/pictures"
         wait_until 15 more_than spoken_count "$said" || fail "after a right answer the next turn comes at once"
         echo "$name right" >>"$log"
     fi
@@ -217,14 +205,25 @@ xdotool key F10
 sleep 0.5
 xdotool key --delay 80 Down Down Down Down Down Down Down Down Return
 progress=$(xsession_wait_window 10 '^İlerleme$') || fail "İlerleme… in the menu opens the progress window"
+# to_window REGEX COMMAND ARGS...: `xdotool COMMAND --window ID ARGS` to the window of that name, looked
+# up anew and tried again for a while: on a busy machine a window just shown may still be replaced.
+to_window() {
+    local regex=$1 command=$2 id deadline=$((SECONDS + 10))
+    shift 2
+    until id=$(xsession_wait_window 10 "$regex") && xdotool "$command" --window "$id" "$@" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.2
+    done
+}
 # Its first button, Dışa aktar, has the focus; the save dialog takes the file's name.
 export_file=$work/export.csv
-xdotool key --window "$progress" space
-dialog=$(xsession_wait_window 10 'dışa aktar') || fail "Dışa aktar asks where to write"
 sleep 0.5
-xdotool key --window "$dialog" ctrl+a
-xdotool type --window "$dialog" "$export_file"
-xdotool key --window "$dialog" Return
+to_window '^İlerleme$' key space || fail "Dışa aktar takes a key"
+xsession_wait_window 10 'dışa aktar' >/dev/null || fail "Dışa aktar asks where to write"
+sleep 0.5
+to_window 'dışa aktar' key ctrl+a || fail "the save dialog takes keys"
+to_window 'dışa aktar' type "$export_file" || fail "the save dialog takes the file's name"
+to_window 'dışa aktar' key Return || fail "the save dialog takes Return"
 wait_until 10 [ -s "$export_file" ] || fail "the export writes $export_file"
 header=$(head -n1 "$export_file" | sed 's/^\xef\xbb\xbf//; s/\r$//')
 [ "$header" = "harf,biçim,sorulan,doğru,yanlış,ortanca süre (ms),son soruluş,güç (%)" ] ||
