@@ -77,6 +77,7 @@ private slots:
     void newLettersComeInTextbookOrder();
     void noLetterInPlayWaitsBeyondTheBound_data();
     void noLetterInPlayWaitsBeyondTheBound();
+    void neverTheSameItemTwiceInARow();
     void randomShareHolds();
     void rowHoldsTheMostLookAlikes_data();
     void rowHoldsTheMostLookAlikes();
@@ -176,6 +177,21 @@ void tst_LearnScheduler::noLetterInPlayWaitsBeyondTheBound()
     QVERIFY(run.waitBound > 0);
     QVERIFY2(run.longestWait <= run.waitBound,
         qPrintable(u"an item waited %1 turns, bound %2"_s.arg(run.longestWait).arg(run.waitBound)));
+}
+
+void tst_LearnScheduler::neverTheSameItemTwiceInARow()
+{
+    // A turn that asks the letter just asked looks to the learner as if the drill had not taken the
+    // answer; the first turns, with one or two letters in play, are where the random share could do it.
+    for (quint64 seed = 1; seed <= 300; ++seed) {
+        LearnScheduler scheduler(classicSetDescription(), seed);
+        MemoryMap memory;
+        ManualLearnClock clock;
+        const Run run = drill(scheduler, memory, alwaysRight(), 12, clock);
+        for (qsizetype turn = 1; turn < run.turns.size(); ++turn)
+            QVERIFY2(run.turns[turn].item != run.turns[turn - 1].item,
+                qPrintable(u"seed %1, turn %2"_s.arg(seed).arg(turn + 1)));
+    }
 }
 
 void tst_LearnScheduler::randomShareHolds()

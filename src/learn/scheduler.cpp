@@ -85,12 +85,11 @@ LearnScheduler::Turn LearnScheduler::next(const MemoryMap &memory, qint64 nowMs)
     if (longest >= 0 && waited(longest) >= threshold)
         return chosen(longest, Turn::Reason::Overdue);
 
-    // 2. The random share.
+    // 2. The random share, never the item just asked: with nothing else in play yet, a new one comes in.
     std::uniform_real_distribution<double> share(0.0, 1.0);
-    if (!playing.isEmpty() && share(m_random) < randomShare) {
-        QList<int> others = playing;
-        if (others.size() > 1)
-            others.removeAll(m_previous);
+    QList<int> others = playing;
+    others.removeAll(m_previous);
+    if (!others.isEmpty() && share(m_random) < randomShare) {
         std::uniform_int_distribution<qsizetype> pick(0, others.size() - 1);
         return chosen(others[pick(m_random)], Turn::Reason::Random);
     }
