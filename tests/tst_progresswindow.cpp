@@ -52,14 +52,7 @@ const QStringList allForms { u"tek"_s, u"basta"_s, u"ortada"_s, u"sonda"_s };
 
 ProgressReport emptyReport()
 {
-    ProgressReport report = sampleProgressReport();
-    for (LetterProgress &letter : report.letters) {
-        LetterProgress unasked;
-        unasked.letter = letter.letter, unasked.glyph = letter.glyph, unasked.form = letter.form;
-        letter = unasked;
-    }
-    report.days.clear();
-    return report;
+    return forgottenProgressReport(sampleProgressReport());
 }
 
 LetterProgress withStrength(double strength)

@@ -25,16 +25,8 @@ int main(int argc, char *argv[])
                                                      : QStringList { QStringLiteral("tek") };
     bool reset = parser.isSet(empty);
     const auto report = [&] {
-        ProgressReport sample = sampleProgressReport(forms);
-        if (reset) {
-            for (LetterProgress &letter : sample.letters) {
-                LetterProgress unasked;
-                unasked.letter = letter.letter, unasked.glyph = letter.glyph, unasked.form = letter.form;
-                letter = unasked;
-            }
-            sample.days.clear();
-        }
-        return sample;
+        const ProgressReport sample = sampleProgressReport(forms);
+        return reset ? forgottenProgressReport(sample) : sample;
     };
     ProgressWindow window(
         report(), [&] { reset = true; }, report);

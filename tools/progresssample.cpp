@@ -56,3 +56,16 @@ ProgressReport sampleProgressReport(const QStringList &forms, QDate lastDay)
     }
     return report;
 }
+
+ProgressReport forgottenProgressReport(const ProgressReport &report)
+{
+    ProgressReport forgotten;
+    for (const LetterProgress &letter : report.letters) {
+        LetterProgress unasked;
+        unasked.letter = letter.letter;
+        unasked.glyph = letter.glyph;
+        unasked.form = letter.form;
+        forgotten.letters.append(unasked);
+    }
+    return forgotten;
+}

@@ -12,3 +12,6 @@
 // Every letter comes in each of the given forms.
 ProgressReport sampleProgressReport(
     const QStringList &forms = { QStringLiteral("tek") }, QDate lastDay = QDate(2026, 12, 18));
+
+// The same letters and forms with nothing learned: what the window shows after a reset.
+ProgressReport forgottenProgressReport(const ProgressReport &report);
