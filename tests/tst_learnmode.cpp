@@ -205,6 +205,7 @@ void tst_LearnMode::markReadsOnEveryPicture()
             QPalette palette = box.palette();
             palette.setColor(QPalette::Highlight, highlight);
             box.setPalette(palette);
+            box.setMarked(true);
             QVERIFY(contrastRatio(box.markColour(), paper) >= largeTextContrast);
         }
     }

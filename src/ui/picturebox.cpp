@@ -175,14 +175,12 @@ void PictureBox::setMarked(bool marked)
     if (marked == m_marked)
         return;
     m_marked = marked;
+    if (marked) {
+        const QImage shown = picture();
+        const QColor behind = shown.isNull() ? palette().color(QPalette::Window) : meanColour(shown, shown.rect());
+        m_markColour = legibleShade(palette().color(QPalette::Highlight), behind, largeTextContrast);
+    }
     update();
-}
-
-QColor PictureBox::markColour() const
-{
-    const QImage shown = picture();
-    const QColor behind = shown.isNull() ? palette().color(QPalette::Window) : meanColour(shown, shown.rect());
-    return legibleShade(palette().color(QPalette::Highlight), behind, largeTextContrast);
 }
 
 int PictureBox::markWidth() const

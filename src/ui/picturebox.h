@@ -45,7 +45,7 @@ public:
     // picture (as the labels' text does on theirs): learning mode's mark of the right answer.
     void setMarked(bool marked);
     bool isMarked() const { return m_marked; }
-    QColor markColour() const;
+    QColor markColour() const { return m_markColour; }
     int markWidth() const;
 
     void onClick(std::function<void()> handler) { m_click.setHandler(std::move(handler)); }
@@ -69,4 +69,5 @@ private:
     Click m_click;
     std::function<QImage()> m_sharper;
     bool m_marked = false;
+    QColor m_markColour; // worked out once when marked: the picture does not change under a mark
 };
