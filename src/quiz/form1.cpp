@@ -289,7 +289,7 @@ void Form1::Image_Click(const SlotBinding &slot)
     Text3.setText(QStringLiteral("1"));
     const QString folder = runtime::applicationFolder();
     const bool right = harf.text() == slot.ownSlot;
-    LearningSession *session = m_choice.learning ? m_learning.get() : nullptr;
+    LearningSession *session = m_learning.get(); // made only in learning mode, dropped with every new choice
     if (session) {
         session->answered(right);
         // Written once the outcome is on the screen: the answer's file work does not hold up its picture.
