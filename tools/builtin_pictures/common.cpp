@@ -71,6 +71,15 @@ void Art::paintSoft(QPainter &painter, const QString &layer, double blurRadius, 
     painter.restore();
 }
 
+void paintCurledCorner(QPainter &painter, Art &art, double shadowScale)
+{
+    art.paint(painter, QStringLiteral("corner-under"));
+    const QString flap = QStringLiteral("corner-flap");
+    art.paintSoft(painter, flap, 6 * shadowScale, QPointF(-5, -6) * shadowScale, QColor(40, 12, 32, 120));
+    art.paintSoft(painter, flap, 1.5 * shadowScale, QPointF(-1.5, -2) * shadowScale, QColor(40, 12, 32, 90));
+    art.paint(painter, flap);
+}
+
 void paintSoftPath(QPainter &painter, const QPainterPath &path, const QBrush &brush, double blurRadius)
 {
     const QTransform toDevice = painter.worldTransform();

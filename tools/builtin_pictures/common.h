@@ -38,6 +38,10 @@ private:
     QSvgRenderer m_renderer;
 };
 
+// The peeled corner of the paper, from the SVG's "corner-under" and "corner-flap" layers: the lifted place,
+// the flap's shadow in two softnesses, then the flap. A smaller corner shrinks its shadows by shadowScale.
+void paintCurledCorner(QPainter &painter, Art &art, double shadowScale);
+
 // Paints a path blurred, under what is painted next, as Art::paintSoft does a layer.
 void paintSoftPath(QPainter &painter, const QPainterPath &path, const QBrush &brush, double blurRadius);
 

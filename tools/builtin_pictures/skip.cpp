@@ -21,13 +21,8 @@ QImage drawSkipPicture(int scale)
     const double bevel = 7;
     painter.save();
     painter.setClipRect(QRectF(QPointF(0, 0), QSizeF(form1::skipPictureSize)).adjusted(bevel, bevel, -bevel, -bevel));
-    art.paint(painter, QStringLiteral("corner-under"));
-    const QString flap = QStringLiteral("corner-flap");
     // The corner is the window's at 17 pixels where that one's is 138, its shadow shrunk alike.
-    const double cornerScale = 17.0 / 138;
-    art.paintSoft(painter, flap, 6 * cornerScale, QPointF(-5, -6) * cornerScale, QColor(40, 12, 32, 120));
-    art.paintSoft(painter, flap, 1.5 * cornerScale, QPointF(-1.5, -2) * cornerScale, QColor(40, 12, 32, 90));
-    art.paint(painter, flap);
+    paintCurledCorner(painter, art, 17.0 / 138);
     painter.restore();
     art.paint(painter, QStringLiteral("label"));
     return image;

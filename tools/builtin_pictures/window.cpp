@@ -100,11 +100,7 @@ QImage drawWindowPicture(const AddressLine &address, int scale)
     Art art(QStringLiteral("window"));
 
     // The peeled corner: grey where the paper has lifted, its silver back rolling over it, in shadow.
-    art.paint(painter, QStringLiteral("corner-under"));
-    const QString flap = QStringLiteral("corner-flap");
-    art.paintSoft(painter, flap, 6, QPointF(-5, -6), QColor(40, 12, 32, 120));
-    art.paintSoft(painter, flap, 1.5, QPointF(-1.5, -2), QColor(40, 12, 32, 90));
-    art.paint(painter, flap);
+    paintCurledCorner(painter, art, 1);
 
     // The brand word: soft plum letters, a faint halo under a lightly blurred face.
     const QString brand = QStringLiteral("brand");
