@@ -244,11 +244,15 @@ int makeRecordings(const QString &espeak, const QString &ffmpeg, const QString &
     }
     // One loudness for the whole set: the usual target, lowered as far as the name with the highest
     // peak for its loudness needs to stay below the peak limit.
+    std::vector<double> loudness;
     double target = usualLoudnessDbfs;
-    for (const Clip &clip : clips)
-        target = std::min(target, voicedLoudnessDb(clip.samples, sampleRate) + peakLimitDbfs - peakDb(clip.samples));
-    for (Clip &clip : clips) {
-        const float gain = float(fromDb(target - voicedLoudnessDb(clip.samples, sampleRate)));
+    for (const Clip &clip : clips) {
+        loudness.push_back(voicedLoudnessDb(clip.samples, sampleRate));
+        target = std::min(target, loudness.back() + peakLimitDbfs - peakDb(clip.samples));
+    }
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        Clip &clip = clips[i];
+        const float gain = float(fromDb(target - loudness[i]));
         for (float &sample : clip.samples)
             sample *= gain;
         if (!encodeWma(ffmpeg, clip.samples, QDir(folder).filePath(clip.name + u".wma"), scratch))
