@@ -79,9 +79,6 @@ stop_processes() {
     return 0
 }
 
-# The older name of stop_processes, for scripts written before it.
-xsession_stop_process() { stop_processes "$@"; }
-
 # xsession_stop: safe under set -e and in an EXIT trap.
 xsession_stop() {
     stop_processes "${XSESSION_WM:-}"

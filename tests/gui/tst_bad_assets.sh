@@ -81,7 +81,8 @@ start() {
     pid=$!
 }
 
-hand_over() {
+# click_splash: the hand-over's click alone, true once it is made (the main window may then fail to load).
+click_splash() {
     local splash
     splash=$(xsession_wait_window 20 '^Tolvek$') || return 1
     # shellcheck disable=SC2086
@@ -147,7 +148,7 @@ letters=$(awk -F '\t' '$1 == "letter"' "$letter_table" | wc -l) # one picture an
 for fault in missing empty truncated not-the-format folder unreadable huge-header random-50mb; do
     prepare "$fault" "${letter_pictures[@]}"
     start
-    if hand_over; then
+    if click_splash; then
         failure_seen "/resimler/[^/ ]+\.bmp"
         record "$fault" "letter pictures" "named failure, clean end" "$seen"
     else
@@ -158,7 +159,7 @@ done
 for fault in missing not-the-format; do
     prepare "$fault" "resimler/doğru.bmp" "resimler/yanlış.bmp"
     start
-    if hand_over && main=$(xsession_wait_window 20 'Tolvek - Elifba'); then
+    if click_splash && main=$(xsession_wait_window 20 'Tolvek - Elifba'); then
         # shellcheck disable=SC2086
         click "$main" ${choice_pictures[0]}
         failure_seen "/resimler/(doğru|yanlış)\.bmp"
@@ -171,7 +172,7 @@ done
 for fault in missing empty truncated not-the-format folder unreadable random-50mb; do
     prepare "$fault" "${recordings[@]}"
     start
-    if hand_over; then
+    if click_splash; then
         silence_seen
         record "$fault" "recordings" "silence, drill goes on" "$seen"
     else
@@ -184,7 +185,7 @@ done
 folder_name=$(printf 'Al\x8d\x9ft\x8drma')
 prepare none
 start
-if hand_over; then
+if click_splash; then
     silence_seen
     record "none" "folder named in 857" "drill goes on" "$seen"
 else
@@ -192,7 +193,7 @@ else
 fi
 prepare missing "${letter_pictures[@]}"
 start
-if hand_over; then
+if click_splash; then
     failure_seen "/Al[^/]*t[^/]*rma/resimler/[^/ ]+\.bmp"
     record "missing" "folder named in 857" "failure names the folder" "$seen"
 else

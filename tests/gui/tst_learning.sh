@@ -42,7 +42,7 @@ splash_places || fail "the splash window's places"
 main_places || fail "the main window's places"
 for slot in 1 2 3 4; do
     read -r x y w h <<<"${place[Image$slot]}"
-    centre[slot]="$((x + w / 2)) $((y + h / 2))"
+    centre[slot]=${choice_pictures[slot - 1]}
     inside[slot]="$((x + 10)) $((y + 10)) $((w - 20)) $((h - 20))" # within any mark
     edge[slot]="$x $y $w 4"                                           # where the mark is drawn
 done
