@@ -8,7 +8,7 @@
 //   make_letter_recordings ESPEAK FFMPEG OUTPUT_FOLDER MANIFEST
 //   make_letter_recordings --tone FFMPEG SECONDS OUTPUT_FILE     (a test tone, encoded the same way)
 
-#include "loudness.h"
+#include "media/loudness.h"
 #include "quiz/letters.h"
 
 #include <QCoreApplication>
