@@ -78,7 +78,7 @@ VoicesControls buildVoicesLayout(QWidget *window, const std::vector<VoiceRowText
     controls.meter = meter;
 
     auto *hint = new QLabel(tr("Bir satır seçin; Kaydet'e (ya da Boşluk'a) basıp adı söyleyin, bitince yeniden "
-                               "basın."),
+                               "basın. Sil tuşu seçili satırı asıl sese döndürür."),
         window);
     hint->setWordWrap(true);
     controls.hint = hint;

@@ -248,6 +248,10 @@ bool VoicesWindow::eventFilter(QObject *watched, QEvent *event)
             record(m_recording.value_or(m_controls.table->currentRow()));
             return true;
         }
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            restoreOriginal(m_controls.table->currentRow());
+            return true;
+        }
     }
     if (watched == m_controls.window && event->type() == QEvent::Close && m_recording) {
         m_recording.reset();
