@@ -4,13 +4,13 @@
 // Learning mode in the drill: its turns go through the cells, its answers reach the store, a wrong
 // answer marks the right picture for a while, and the classic drill keeps nothing.
 
+#include "content/letters.h"
 #include "drillfixture.h"
 #include "learn/learnclock.h"
 #include "learn/progressstore.h"
-#include "quiz/letters.h"
-#include "ui/failure.h"
-#include "ui/legibility.h"
-#include "ui/picturebox.h"
+#include "runtime/failure.h"
+#include "runtime/legibility.h"
+#include "runtime/picturebox.h"
 
 #include <QDir>
 #include <QTemporaryDir>

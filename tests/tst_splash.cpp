@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/form2.h"
-#include "ui/failure.h"
-#include "ui/formlabel.h"
-#include "ui/picturebox.h"
+#include "runtime/failure.h"
+#include "runtime/formlabel.h"
+#include "runtime/picturebox.h"
 
 #include <QRegularExpression>
 #include <QTest>

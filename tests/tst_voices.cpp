@@ -5,7 +5,7 @@
 // before the program folder, handing the set on, the Sesler window over a recorder of the test's, and
 // (under tools/pulseserver.sh) the GStreamer recorder taking a shipped name from a null sink's monitor.
 
-#include "assets/assetpaths.h"
+#include "content/assetpaths.h"
 #include "drillfixture.h"
 #include "media/commandlayer.h"
 #include "media/gstvoicerecorder.h"
