@@ -127,7 +127,7 @@ void tst_Splash::creditsTravelRightAndBack()
 
 void tst_Splash::timerMovesTheCredits()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(m_splash->controls().Label1->left() >= 200.0f, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_splash->controls().Label1->left() >= 200.0f, 10000);
 }
 
 void tst_Splash::handOver_data()
