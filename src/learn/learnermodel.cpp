@@ -22,7 +22,7 @@ double curve(double t, double halfLife, double decay)
 Parameters defaultParameters()
 {
     // Fitted by bench/learner_sim --fit (docs/figures.md).
-    return { { 1409, 4.273, 0.0514, 0.524, 0.1 } };
+    return { { 1610, 4.40, 0.0506, 0.497, 0.1 } };
 }
 
 Parameters clamped(Parameters parameters)

@@ -27,7 +27,7 @@ double logLossOf(const QList<Prediction> &predictions)
 double toFree(double value, const ParameterBound &bound)
 {
     const double share = (std::log(value) - std::log(bound.low)) / (std::log(bound.high) - std::log(bound.low));
-    const double inside = std::clamp(share, 1e-9, 1 - 1e-9);
+    const double inside = std::clamp(share, 0.01, 0.99); // a start on a bound can still move
     return std::log(inside / (1 - inside));
 }
 
