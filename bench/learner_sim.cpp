@@ -31,11 +31,11 @@
 // learner. Every strategy gets the same feedback (the right picture shown), so only the choice of
 // turns differs. Sessions are sessionTurns long, one a day.
 
+#include "content/learnset.h"
 #include "learn/learnermodel.h"
 #include "learn/letterset.h"
 #include "learn/modelfit.h"
 #include "learn/scheduler.h"
-#include "quiz/learnset.h"
 
 #include <QCoreApplication>
 #include <QStringList>

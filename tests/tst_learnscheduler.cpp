@@ -7,8 +7,8 @@
 #include "learn/learnermodel.h"
 #include "learn/scheduler.h"
 #include "learnfixture.h"
-#include "quiz/learnset.h"
-#include "quiz/letters.h"
+#include "content/learnset.h"
+#include "content/letters.h"
 
 #include <QTest>
 
