@@ -129,7 +129,8 @@ programtest_trap_started() { # SECONDS: true once the script's trap has begun, w
 }
 
 programtest_youngest_child() { # PARENT EXCEPT: the child started last (ties go to the higher id)
-    cat /proc/[0-9]*/stat 2>/dev/null |
+    # cat fails on a process that ends on the way, which under pipefail would fail the whole search.
+    { cat /proc/[0-9]*/stat 2>/dev/null || true; } |
         awk -v parent="$1" -v except="$2" '
             # The command name, in parentheses, may hold blanks and parentheses: the fields after it count
             # from its last ") ".
