@@ -139,15 +139,15 @@ void tst_ProgressCsv::writesWholeOrNothing()
     QVERIFY(folder.isValid());
     const ProgressReport report { { answered(u"be"_s, u"tek"_s) }, {} };
     const QString path = folder.filePath(u"ilerleme.csv"_s);
-    QString error;
-    QVERIFY(writeProgressCsv(report, path, &error));
+    QVERIFY(writeProgressCsv(report, path));
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), progressCsv(report));
     // A folder that is not there: refused, with a reason, and nothing left behind.
     const QString nowhere = folder.filePath(u"yok/ilerleme.csv"_s);
-    QVERIFY(!writeProgressCsv(report, nowhere, &error));
-    QVERIFY(!error.isEmpty());
+    const FileWrite refused = writeProgressCsv(report, nowhere);
+    QVERIFY(!refused);
+    QVERIFY2(refused.cause.contains(u"klasör yok"_s), qPrintable(refused.cause));
     QVERIFY(!QFile::exists(nowhere));
 }
 

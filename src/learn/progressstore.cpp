@@ -3,6 +3,8 @@
 
 #include "progressstore.h"
 
+#include "filewrite.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -122,7 +123,7 @@ ProgressStore::ReadResult ProgressStore::readFile(State &state) const
     return ReadResult::Read;
 }
 
-bool ProgressStore::writeFile(const State &state) const
+FileWrite ProgressStore::writeFile(const State &state) const
 {
     QList<ItemKey> keys = state.memory.keys();
     std::sort(keys.begin(), keys.end(), [](const ItemKey &a, const ItemKey &b) {
@@ -144,13 +145,7 @@ bool ProgressStore::writeFile(const State &state) const
             { u"day"_s, day.day.toString(Qt::ISODate) }, { u"right"_s, day.right }, { u"wrong"_s, day.wrong } });
     const QJsonObject root { { u"format"_s, format }, { u"items"_s, items }, { u"days"_s, days } };
 
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    if (file.write(text) != text.size())
-        return false;
-    return file.commit();
+    return writeWholeFile(filePath(), QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
 bool ProgressStore::moveAside(ReadResult why)
@@ -240,36 +235,37 @@ void ProgressStore::reset()
 
 bool ProgressStore::save()
 {
-    const auto notKept = [this] {
+    const auto notKept = [this](const QString &cause) {
         tell(m_toldNotKept,
-            tr("İlerleme kaydedilemiyor: %1 klasörüne yazılamıyor. Alıştırma sürüyor; bu oturumda "
-               "öğrenilenler program kapanınca kaybolacak.")
-                .arg(QDir::toNativeSeparators(m_folder)));
+            tr("İlerleme kaydedilemiyor (%1). Alıştırma sürüyor; cevaplar bellekte tutuluyor ve "
+               "bir sonraki cevapta yeniden kaydedilmeye çalışılacak.")
+                .arg(cause));
         return false;
     };
     if (m_blocked)
-        return notKept();
+        return notKept(tr("okunamayan dosyanın üzerine yazılmıyor: %1").arg(QDir::toNativeSeparators(filePath())));
     if (!QDir().mkpath(m_folder))
-        return notKept();
+        return notKept(whyNotWritable(filePath()));
     QLockFile lock(filePath() + u".lock");
     lock.setStaleLockTime(staleLock);
     if (!lock.tryLock(lockWait)) {
         // Another copy holding the lock this long: the answers wait for the next write.
-        return lock.error() == QLockFile::LockFailedError ? false : notKept();
+        return lock.error() == QLockFile::LockFailedError ? false : notKept(whyNotWritable(filePath()));
     }
     State merged;
     const ReadResult result = readFile(merged);
     if (result == ReadResult::Unreadable || result == ReadResult::Newer) {
         if (!moveAside(result))
-            return notKept();
+            return notKept(tr("okunamayan dosyanın üzerine yazılmıyor: %1").arg(QDir::toNativeSeparators(filePath())));
         merged = {};
     }
     if (m_resetPending)
         merged = {};
     for (const Answer &answer : std::as_const(m_pending))
         apply(merged, answer);
-    if (!writeFile(merged))
-        return notKept();
+    const FileWrite written = writeFile(merged);
+    if (!written)
+        return notKept(written.cause);
     m_state = std::move(merged);
     m_pending.clear();
     m_resetPending = false;

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "filewrite.h"
 #include "learnclock.h"
 #include "learnermodel.h"
 #include "letterset.h"
@@ -72,7 +73,7 @@ private:
     bool moveAside(ReadResult why);
     // An unreadable file that cannot be moved aside: it stays as it is and nothing is written over it.
     void keepUnreadable();
-    bool writeFile(const State &state) const;
+    FileWrite writeFile(const State &state) const;
     bool save();
     void tell(bool &told, const QString &message);
     static void apply(State &state, const Answer &answer);

@@ -387,10 +387,10 @@ void ProgressWindow::exportReport()
     const QString path = m_choosePath(this);
     if (path.isEmpty())
         return;
-    QString error;
-    if (!writeProgressCsv(m_report, path, &error))
+    const FileWrite written = writeProgressCsv(m_report, path);
+    if (!written)
         runtime::showNotice(
-            this, tr("İlerleme %1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(path), error));
+            this, tr("İlerleme %1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(path), written.cause));
 }
 
 void ProgressWindow::askToReset()
