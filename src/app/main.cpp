@@ -79,7 +79,12 @@ int runDrill(int argc, char *argv[], const CommandLine &commandLine)
         return runtime::exitStatus();
     // Once the splash is up: loading the sound plugins at the same time as the window slows its first show.
     QTimer::singleShot(0, &app, &warmUpSound);
-    return app.exec();
+    const int status = app.exec();
+    // While the main window, which its notice names, is still there: a copy that could not write its
+    // last answers says so before it ends.
+    if (progress)
+        progress->finish();
+    return status;
 }
 
 } // namespace

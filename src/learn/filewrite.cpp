@@ -72,11 +72,12 @@ QString writeFailureCause(
 
 QString whyNotWritable(const QString &path)
 {
-    // A file made and removed at once beside the target: the system's answer to it is the cause.
+    // A page written beside the target, and removed at once: the system's answer to it is the cause.
     QTemporaryFile probe(QFileInfo(path).absolutePath() + u"/.elifba-probe-XXXXXX"_s);
+    const QByteArray page(4096, '\0');
     errno = 0;
-    const bool made = probe.open();
-    return writeFailureCause(path, 0, QFileDevice::NoError, made ? 0 : errno, {});
+    const bool written = probe.open() && probe.write(page) == page.size() && probe.flush();
+    return writeFailureCause(path, page.size(), probe.error(), written ? 0 : errno, {});
 }
 
 FileWrite writeWholeFile(const QString &path, const QByteArray &bytes)

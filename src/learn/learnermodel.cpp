@@ -42,14 +42,14 @@ void update(ItemMemory &memory, bool right, qint64 answerMs, qint64 atMs)
         const double slowness
             = std::clamp(double(answerMs - quickAnswerMs) / double(slowAnswerMs - quickAnswerMs), 0.0, 1.0);
         const double growth = (leastGrowth - 1 + surpriseGrowth * surprise) * (1 - slowness * (1 - slowGrowthShare));
-        memory.halfLifeSeconds *= 1 + growth;
+        memory.halfLifeSeconds = std::min(longestHalfLifeSeconds, memory.halfLifeSeconds * (1 + growth));
     } else {
         memory.halfLifeSeconds = std::max(shortestHalfLife, memory.halfLifeSeconds * wrongShrink);
     }
-    ++memory.asked;
-    ++(right ? memory.right : memory.wrong);
+    countOne(memory.asked);
+    countOne(right ? memory.right : memory.wrong);
     memory.lastAskedMs = std::max(memory.lastAskedMs, atMs); // another run may have answered later
-    memory.recentAnswerMs.append(static_cast<int>(std::clamp<qint64>(answerMs, 0, 24 * 3600 * 1000)));
+    memory.recentAnswerMs.append(static_cast<int>(std::clamp<qint64>(answerMs, 0, longestAnswerMs)));
     while (memory.recentAnswerMs.size() > recentAnswersKept)
         memory.recentAnswerMs.removeFirst();
 }

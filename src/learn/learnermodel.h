@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
+
 // What the learner is believed to know of one letter in one form.
 //
 // The model is a half-life model: the chance that the learner still knows an item is
@@ -52,6 +54,18 @@ struct Answer
 namespace learner {
 
 inline constexpr int recentAnswersKept = 31;
+// The longest half-life the model gives, 10 years: far beyond any gap between two lessons, so it
+// changes no schedule, and it keeps the half-life a finite number however many right answers grow it.
+inline constexpr double longestHalfLifeSeconds = 10 * 365.25 * 24 * 3600;
+// The longest answer time kept, a day: an answer left that long is no measure of the learner.
+inline constexpr int longestAnswerMs = 24 * 3600 * 1000;
+
+// One more in a count that stops at its type's largest value instead of wrapping.
+inline void countOne(int &count)
+{
+    if (count < std::numeric_limits<int>::max())
+        ++count;
+}
 
 // The chance the learner recalls the item at that time: 0 for an item never answered.
 double recall(const ItemMemory &memory, qint64 atMs);
