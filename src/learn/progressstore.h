@@ -41,7 +41,7 @@ class ProgressStore
 {
 public:
     static constexpr int format = 1;
-    // Far above any real file (about 40 KB for all 35 letters in four forms and a year of days), and
+    // Far above any real file (about 170 KB for all 35 letters in four forms and a year of days), and
     // small enough to read at once on the drill's thread.
     static constexpr qint64 maxFileBytes = 4 * 1024 * 1024;
     // The last time asked that a file may hold: the end of the year 9999, as far as a date goes.
