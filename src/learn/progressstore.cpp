@@ -325,12 +325,10 @@ bool ProgressStore::moveAside(const Reading &read)
         : read.outcome == Reading::Unusable             ? u"unusable"_s
                                                         : u"corrupt"_s;
     const QString aside = asideName(filePath(), kind, m_clock.now());
-    // A rename moves whatever is there, a FIFO or a link too, without opening it.
-    const QString why = read.outcome == Reading::Newer
-        ? tr("Elifba'nın daha yeni bir sürümünden; bu sürüm onu okuyamıyor")
-        : read.outcome == Reading::Unusable ? read.cause
-                                            : tr("bozuk ya da yarım");
-    if (!QFile::rename(filePath(), aside)) {
+    const QString why = whyUnused(read);
+    // A rename moves whatever is there, a FIFO or a link too, without opening it; QDir's, unlike QFile's,
+    // never falls back to copying, which would read a file of any size.
+    if (!QDir().rename(filePath(), aside)) {
         keepUnreadable(tr("%1; bir kenara konamadı, %2").arg(why, whyNotWritable(aside)));
         return false;
     }
