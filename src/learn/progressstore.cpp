@@ -251,7 +251,8 @@ FileWrite ProgressStore::writeFile(const State &state) const
         item.insert(u"right"_s, memory.right);
         item.insert(u"wrong"_s, memory.wrong);
         item.insert(u"halfLife"_s, memory.halfLifeSeconds);
-        item.insert(u"lastAsked"_s, double(memory.lastAskedMs));
+        // In the range the read takes, whatever the clock said (a machine's clock before 1970).
+        item.insert(u"lastAsked"_s, double(std::clamp<qint64>(memory.lastAskedMs, 0, latestLastAskedMs)));
         item.insert(u"answerMs"_s, answerMs);
         items.append(item);
     }
