@@ -413,8 +413,8 @@ void TestVoices::recordsFromTheDefaultSource()
             0);
         QCOMPARE(player.sendString(u"play YeniSes"_s), 0);
         QTRY_VERIFY_WITH_TIMEOUT(loudestDb > -30, 10000);
-        // The name is over once the input has been silent again for 300 ms (15 messages).
-        QTRY_VERIFY_WITH_TIMEOUT(levels - lastHeard > 15, 15000);
+        // The name is over once the input has been silent again for 300 ms (30 level messages).
+        QTRY_VERIFY_WITH_TIMEOUT(levels - lastHeard > 30, 15000);
     }
     const std::optional<voice::Take> take = recorder.stop();
     QVERIFY(take);

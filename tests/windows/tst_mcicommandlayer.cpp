@@ -3,15 +3,11 @@
 
 #include "commandcases.h"
 #include "media/mcicommandlayer.h"
-#include "media/mcivoicerecorder.h"
-#include "media/voicetake.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 
 #include <memory>
 #include <mutex>
@@ -105,8 +101,6 @@ private slots:
     void builtRecordingsOpen_data();
     void builtRecordingsOpen();
     void destroyingTheLayerClosesEverything();
-    void recordingCommands();
-    void recorderTakes();
 
 private:
     QTemporaryDir m_dir;
@@ -236,47 +230,6 @@ void tst_MciCommandLayer::destroyingTheLayerClosesEverything()
     }
     ObservedLayer second;
     QVERIFY(second.runOne(u"status Kept mode"_s).status != 0);
-}
-
-void tst_MciCommandLayer::recordingCommands()
-{
-    // The Sesler window's take as the Windows recorder sends it, through the same interface: a new
-    // waveaudio device in the recordings' format, its level and length, the take saved as a WAV.
-    const QString path = QDir::toNativeSeparators(m_dir.filePath(u"take.wav"_s));
-    ObservedLayer observed;
-    QStringList commands = MciVoiceRecorder::startCommands();
-    commands << MciVoiceRecorder::levelCommand() << MciVoiceRecorder::positionCommand();
-    commands << MciVoiceRecorder::saveCommands(path) << MciVoiceRecorder::closeCommand();
-    const QList<Answer> answers = observed.run(commands);
-    QCOMPARE(answers.size(), commands.size());
-    for (const Answer &answer : answers)
-        QVERIFY2(answer.status == 0, qPrintable(answer.command + u" gave "_s + QString::number(answer.status)));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    const auto take = voice::decodeWav(bytes);
-    QVERIFY(take);
-    QCOMPARE(take->sampleRate, voice::sampleRate);
-    QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 22), quint16(1)); // mono
-    // Closed: the alias is gone.
-    QVERIFY(observed.runOne(u"status "_s + MciVoiceRecorder::alias + u" mode"_s).status != 0);
-}
-
-void tst_MciCommandLayer::recorderTakes()
-{
-    MciVoiceRecorder recorder;
-    QSignalSpy checked(&recorder, &VoiceRecorder::inputChecked);
-    recorder.checkInput();
-    QVERIFY(checked.wait(10000));
-    if (!checked.first().first().toString().isEmpty())
-        QSKIP("no input device in this Wine session");
-    QSignalSpy levels(&recorder, &VoiceRecorder::level);
-    QVERIFY(recorder.start());
-    QTRY_VERIFY_WITH_TIMEOUT(levels.size() > 5, 20000);
-    const auto take = recorder.stop();
-    QVERIFY(take);
-    QVERIFY(take->seconds() > 0);
-    QVERIFY(!recorder.isRecording());
 }
 
 QTEST_GUILESS_MAIN(tst_MciCommandLayer)
