@@ -124,6 +124,7 @@ private Q_SLOTS:
     void wavRoundTrip();
     void drillLooksInTheUsersFolderFirst();
     void savedWholeOrNotAtAll();
+    void folderThatCannotBeMade();
     void exportThenImport();
     void windowRecordsAndRestores();
     void windowWithoutInput();
@@ -254,6 +255,19 @@ void TestVoices::savedWholeOrNotAtAll()
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList { u"be.wav"_s });
     QVERIFY(voices.restore(u"be"_s).isEmpty());
     QVERIFY(!voices.hasOwn(u"be"_s));
+}
+
+void TestVoices::folderThatCannotBeMade()
+{
+    // Where the data folder should be stands a file (or a drive that is full, or read-only): the save
+    // says why, and nothing is left behind.
+    QTemporaryDir home;
+    writeFile(home.filePath(u"sesler"_s), "not a folder"_ba);
+    const UserVoices voices(home.filePath(u"sesler"_s), &assets::recordingFileNames);
+    const voice::Take take = voice::prepareTake(spokenTone(0.2, 0.5, 0.2, 0.5, -90), -18).take;
+    QVERIFY(!voices.save(u"be"_s, take).isEmpty());
+    QCOMPARE(readAll(home.filePath(u"sesler"_s)), "not a folder"_ba);
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList { u"sesler"_s });
 }
 
 void TestVoices::exportThenImport()
