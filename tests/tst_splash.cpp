@@ -4,8 +4,11 @@
 #include "app/form2.h"
 #include "ui/failure.h"
 #include "ui/formlabel.h"
+#include "ui/notice.h"
 #include "ui/picturebox.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -32,6 +35,7 @@ private slots:
     void handOverRepeatsWithoutLoadingAgain();
     void clickOnTheCreditsDoesNothing();
     void closingBeforeHandOverEndsWithoutMainWindow();
+    void noticesOfTheLoadComeAfterTheHandOver();
 
 private:
     // A stand-in for the main window that counts its loads.
@@ -40,6 +44,7 @@ private:
     std::unique_ptr<FormWindow> m_main;
     int m_created = 0;
     int m_loads = 0;
+    std::function<void()> m_duringLoad; // what the stand-in's load does beside counting
 };
 
 void tst_Splash::init()
@@ -47,6 +52,7 @@ void tst_Splash::init()
     runtime::resetForTest();
     m_created = 0;
     m_loads = 0;
+    m_duringLoad = {};
     m_splash = std::make_unique<Form2>([this]() -> FormWindow & { return createMainWindow(); });
 }
 
@@ -61,7 +67,11 @@ FormWindow &tst_Splash::createMainWindow()
 {
     ++m_created;
     m_main = std::make_unique<FormWindow>();
-    m_main->onLoad([this] { ++m_loads; });
+    m_main->onLoad([this] {
+        ++m_loads;
+        if (m_duringLoad)
+            m_duringLoad();
+    });
     return *m_main;
 }
 
@@ -189,6 +199,40 @@ void tst_Splash::closingBeforeHandOverEndsWithoutMainWindow()
     // A tick that was already due finds the program ended and hands over nothing.
     runtime::runHandler([this] { m_splash->Timer3_Timer(); });
     QCOMPARE(m_created, 0);
+}
+
+void tst_Splash::noticesOfTheLoadComeAfterTheHandOver()
+{
+    // As a progress file that cannot be read is told while the main window loads its first turn.
+    const QString moved = u"İlerleme dosyası okunamadı (bozuk ya da yarım)."_s;
+    const QString notKept = u"İlerleme kaydedilemiyor."_s;
+    const auto notices = [] {
+        QList<QMessageBox *> boxes;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+                boxes.append(box);
+        }
+        return boxes;
+    };
+    m_duringLoad = [&] {
+        runtime::showNotice(m_main.get(), moved);
+        runtime::showNotice(m_main.get(), notKept);
+        runtime::showNotice(m_main.get(), moved); // said once
+    };
+    m_splash->window().showForm();
+    m_splash->Form_Click(); // returns at once: nothing inside the hand-over waits for the learner
+    QVERIFY(m_main->isVisible());
+    QVERIFY(!m_splash->window().isVisible());
+    QVERIFY(notices().isEmpty());
+    QTRY_COMPARE(notices().size(), 1);
+    QMessageBox *box = notices().front();
+    QCOMPARE(box->parentWidget(), m_main.get()); // over the main window, where the learner looks
+    QCOMPARE(box->text(), moved + u"\n\n" + notKept);
+    QVERIFY(!QApplication::activeModalWidget()); // the main window still takes clicks, keys and a close
+    m_main->onUnload([] { runtime::endProgram(0); });
+    QVERIFY(m_main->close());
+    QVERIFY(runtime::hasEnded());
+    QVERIFY(!box->isVisible());
 }
 
 QTEST_MAIN(tst_Splash)
