@@ -4,8 +4,8 @@
 // The letter pictures as the build drew them, compared pixel by pixel: every form shows its letter's
 // true shape in it, and the letters that look alike stay apart.
 
-#include "assets/assetpaths.h"
-#include "quiz/letters.h"
+#include "content/assetpaths.h"
+#include "content/letters.h"
 
 #include <QImage>
 #include <QTest>

@@ -17,7 +17,7 @@ source "$here/../programtest.sh"
 # shellcheck source=controls.sh
 source "$here/controls.sh"
 
-require_tools Xvfb icewm xdotool wmctrl xprop import md5sum python3
+require_tools Xvfb icewm xdotool wmctrl xprop xwininfo python3
 
 begin_program_test closing 1280x1024 icewm
 splash_places || fail "the splash window's places"
@@ -65,13 +65,9 @@ answer() { # clicks the top picture (which no notice covers), and waits until th
     xdotool mousemove --window "$main" ${choice_pictures[1]} click 1
     wait_until 15 kept_is $((before + 1)) || fail "an answer is written ($(kept) kept, not $((before + 1)))"
 }
-window_print() { shot "$main" >/dev/null && md5sum <"$work/shot.png"; }
-differs_from() { [ "$(window_print)" != "$1" ]; }
 open_progress() { # the menu's last entry, İlerleme…; the window's id goes to $progress
-    local closed
-    closed=$(window_print)
     xdotool key F10
-    wait_until 10 differs_from "$closed" || fail "F10 opens the menu"
+    menu_shown 20 || fail "F10 opens the menu"
     # Below the set's two entries, the five forms and Öğrenme.
     xdotool key --delay 80 Down Down Down Down Down Down Down Down Return
     progress=$(xsession_wait_window 20 '^İlerleme$') || fail "İlerleme… opens the progress window"
