@@ -26,6 +26,7 @@ private slots:
     void init();
     void cleanup();
 
+    void startsAsLaidOut_data();
     void startsAsLaidOut();
     void creditsCaptionIsOneLineWithItsBlankRun();
     void creditsTravelRightAndBack();
@@ -75,10 +76,31 @@ FormWindow &tst_Splash::createMainWindow()
     return *m_main;
 }
 
+void tst_Splash::startsAsLaidOut_data()
+{
+    QTest::addColumn<bool>("creditsLater");
+    QTest::addRow("credits at once") << false;
+    // As the program starts it: the window with its picture first, the credits once it is shown.
+    QTest::addRow("credits after the window is shown") << true;
+}
+
 void tst_Splash::startsAsLaidOut()
 {
+    QFETCH(bool, creditsLater);
+    if (creditsLater) {
+        m_splash
+            = std::make_unique<Form2>([this]() -> FormWindow & { return createMainWindow(); }, Form2::Credits::Later);
+        m_splash->window().showForm();
+        QVERIFY(!m_splash->controls().Label1);
+        m_splash->Timer1_Timer(); // a tick before the credits moves nothing
+        m_splash->addCredits();
+        QVERIFY(m_splash->controls().Label1->isVisible());
+    }
     const Form2Controls &c = m_splash->controls();
     QCOMPARE(c.window->size(), QSize(938, 713));
+    QVERIFY(!c.window->windowIcon().isNull());
+    QCOMPARE(c.Label1->font(), buildForm2Layout().Label1->font());
+    QCOMPARE(c.Label1->palette(), buildForm2Layout().Label1->palette());
     QCOMPARE(c.window->windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
     QVERIFY(c.window->windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(c.Image1->geometry(), QRect(0, 0, 945, 713)); // wider than the window: its right edge is cut off
