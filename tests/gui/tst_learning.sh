@@ -113,15 +113,19 @@ answer_turn() {
     xdotool mousemove --window "$main" ${centre[slot]} click 1
     wait_until 15 more_than answers "$opened" || fail "a click on a picture answers ($name)"
     if last_answer_wrong; then
-        # The right picture is marked at once, for about a second, and no other picture changes.
-        local marked=() tries
-        for ((tries = 0; tries < 8 && ${#marked[@]} == 0; tries++)); do
+        # The right picture is marked at once, for about a second, and no other picture changes: the
+        # edges as they are once the program has drawn the mark.
+        local marked=()
+        marks_drawn() {
+            marked=()
             shot "$main"
             for each in 1 2 3 4; do
                 # shellcheck disable=SC2086
                 [ "$(region ${edge[each]})" != "$(region_of "$work/before.png" ${edge[each]})" ] && marked+=("$each")
             done
-        done
+            [ ${#marked[@]} -gt 0 ]
+        }
+        wait_until 15 marks_drawn || true # the check below tells what was seen
         [ ${#marked[@]} -eq 1 ] || fail "after a wrong answer on $name one picture is marked (${marked[*]:-none})"
         [ "${marked[0]}" != "$slot" ] || fail "the picture marked after a wrong answer is not the one clicked"
         wait_until 15 more_than spoken_count "$said" || fail "after a wrong answer the name $name is heard again"
