@@ -36,21 +36,37 @@ const Question *findQuestion(const LetterSet &set, const QString &keyText)
     return match;
 }
 
-QString formText(const Letter &letter, LetterForm form)
+FormWriting formWriting(const Letter &letter, LetterForm form)
 {
-    constexpr QChar zeroWidthJoiner(0x200D);
-    const QString text = letter.text.toString();
-    switch (form) {
-    case LetterForm::Alone:
-        return text;
-    case LetterForm::Initial:
-        return text + zeroWidthJoiner;
-    case LetterForm::Medial:
-        return zeroWidthJoiner + text + zeroWidthJoiner;
-    case LetterForm::Final:
-        return zeroWidthJoiner + text;
+    for (const Seat &seat : letter.seats) {
+        if (seat.shownIn[std::size_t(form)])
+            return { seat.text, seat.joining, seat.seat };
     }
-    return text;
+    return { letter.text, letter.joining, {} };
+}
+
+JoinedSides joinedSides(const Letter &letter, LetterForm form)
+{
+    const Joining joining = formWriting(letter, form).joining;
+    const bool joinsBefore = form == LetterForm::Medial || form == LetterForm::Final;
+    const bool joinsAfter = form == LetterForm::Initial || form == LetterForm::Medial;
+    return { joinsBefore && joining != Joining::None, joinsAfter && joining == Joining::Dual };
+}
+
+FormText formText(const Letter &letter, LetterForm form)
+{
+    const QString letterText = formWriting(letter, form).text.toString();
+    const JoinedSides sides = joinedSides(letter, form);
+    // In the order of writing: the letter before it comes first.
+    FormText shown;
+    if (sides.before)
+        shown.text += tatweel;
+    shown.letterStart = shown.text.size();
+    shown.letterLength = letterText.size();
+    shown.text += letterText;
+    if (sides.after)
+        shown.text += tatweel;
+    return shown;
 }
 
 QStringList letterNames(const LetterSet &set)
