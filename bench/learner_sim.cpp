@@ -21,10 +21,10 @@
 // it right, with its look-alikes beside it, at least 9 times in 10 without guessing. Sessions are sessionTurns long,
 // one a day.
 
+#include "content/learnset.h"
 #include "learn/learnermodel.h"
 #include "learn/letterset.h"
 #include "learn/scheduler.h"
-#include "quiz/learnset.h"
 
 #include <QCoreApplication>
 #include <QStringList>

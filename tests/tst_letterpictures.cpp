@@ -5,8 +5,8 @@
 // in it with the joining strokes where it joins, every letter stands on one baseline at one scale, and
 // the letters that look alike stay apart.
 
-#include "assets/assetpaths.h"
-#include "quiz/letters.h"
+#include "content/assetpaths.h"
+#include "content/letters.h"
 #include "ui/layoutconstants.h"
 
 #include <QImage>

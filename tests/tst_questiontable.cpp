@@ -3,8 +3,8 @@
 
 #include "drillfixture.h"
 
-#include "quiz/letters.h"
-#include "ui/picturebox.h"
+#include "content/letters.h"
+#include "runtime/picturebox.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 // Text shaped once and drawn with one letter in another colour: the letters keep the shapes that join
 // them, as the same text drawn in one colour shows them.
 
-#include "quiz/letters.h"
-#include "ui/shapedtext.h"
+#include "content/letters.h"
+#include "runtime/shapedtext.h"
 
 #include <QFontDatabase>
 #include <QPainter>

@@ -9,10 +9,10 @@
 //
 //   make_letter_pictures FONT_FILE OUTPUT_FOLDER
 
-#include "assets/assetpaths.h"
-#include "quiz/letters.h"
+#include "content/assetpaths.h"
+#include "content/letters.h"
+#include "runtime/shapedtext.h"
 #include "ui/layoutconstants.h"
-#include "ui/shapedtext.h"
 
 #include <QDir>
 #include <QFontDatabase>

@@ -8,8 +8,8 @@
 //   make_letter_recordings ESPEAK FFMPEG OUTPUT_FOLDER MANIFEST
 //   make_letter_recordings --tone FFMPEG SECONDS OUTPUT_FILE     (a test tone, encoded the same way)
 
+#include "content/letters.h"
 #include "loudness.h"
-#include "quiz/letters.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,17 +4,17 @@
 #include "app/choicestore.h"
 #include "app/commandline.h"
 #include "app/form2.h"
+#include "content/learnset.h"
+#include "drill/form1.h"
 #include "learn/learnclock.h"
 #include "learn/progressstore.h"
 #include "media/desktopsound.h"
 #include "media/homepage.h"
-#include "quiz/form1.h"
-#include "quiz/learnset.h"
-#include "ui/appfolder.h"
-#include "ui/failure.h"
-#include "ui/notice.h"
+#include "runtime/appfolder.h"
+#include "runtime/failure.h"
+#include "runtime/notice.h"
+#include "runtime/randomsource.h"
 #include "ui/progressentry.h"
-#include "ui/randomsource.h"
 
 #include <QApplication>
 #include <QRandomGenerator>

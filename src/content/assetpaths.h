@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "quiz/letters.h"
+#include "letters.h"
 
 #include <QString>
 

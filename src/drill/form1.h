@@ -3,11 +3,11 @@
 
 #pragma once
 
-#include "drillchoice.h"
+#include "content/drillchoice.h"
 #include "learningsession.h"
+#include "runtime/formwindow.h"
+#include "runtime/textcell.h"
 #include "ui/form1layout.h"
-#include "ui/formwindow.h"
-#include "ui/textcell.h"
 
 #include <QString>
 

@@ -3,16 +3,16 @@
 
 #include "form1.h"
 
-#include "assets/assetpaths.h"
-#include "letters.h"
+#include "content/assetpaths.h"
+#include "content/letters.h"
 #include "media/homepage.h"
 #include "media/multimedia.h"
-#include "ui/appfolder.h"
+#include "runtime/appfolder.h"
+#include "runtime/failure.h"
+#include "runtime/notice.h"
+#include "runtime/picturebox.h"
+#include "runtime/randomsource.h"
 #include "ui/choicemenu.h"
-#include "ui/failure.h"
-#include "ui/notice.h"
-#include "ui/picturebox.h"
-#include "ui/randomsource.h"
 
 #include <QLabel>
 #include <QMenu>

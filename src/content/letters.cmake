@@ -175,8 +175,8 @@ foreach(line IN LISTS lines)
 endforeach()
 
 string(CONCAT code
-    "// Made by src/quiz/letters.cmake from src/quiz/letters.tsv: change the table, not this file.\n\n"
-    "#include \"quiz/letters.h\"\n\n"
+    "// Made by src/content/letters.cmake from src/content/letters.tsv: change the table, not this file.\n\n"
+    "#include \"content/letters.h\"\n\n"
     "namespace {\n\n")
 set(letters_code "")
 foreach(name IN LISTS letter_names)
