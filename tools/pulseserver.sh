@@ -26,6 +26,7 @@ pulseserver_prepare() {
     printf 'autospawn = no\n' >"$PULSESERVER_DIR/client.conf"
     cat >"$PULSESERVER_DIR/server.pa" <<PA
 load-module module-null-sink sink_name=$PULSESERVER_SINK
+set-default-source $PULSESERVER_SINK.monitor
 load-module module-native-protocol-unix auth-anonymous=1 socket=$PULSESERVER_DIR/native
 load-module module-suspend-on-idle timeout=$PULSESERVER_IDLE_SECONDS
 PA
