@@ -11,6 +11,7 @@
 
 #include "content/assetpaths.h"
 #include "content/letters.h"
+#include "runtime/picturebox.h"
 #include "runtime/shapedtext.h"
 #include "ui/layoutconstants.h"
 
@@ -94,7 +95,7 @@ QImage drawLetter(const FormOutline &outline, Frame frame)
 
 QImage drawFeedback(bool right)
 {
-    const QColor tone = right ? QColor(0x2e, 0x8b, 0x3e) : QColor(0xc6, 0x28, 0x28);
+    const QColor tone = right ? QColor(0x2e, 0x8b, 0x3e) : QColor::fromRgb(PictureBox::wrongAnswerTone);
     // The card fills the whole bitmap: a bitmap has no transparency to show rounded corners over the paper.
     const auto tint = [&](int c) { return 255 - (255 - c) * 22 / 100; }; // the tone, mostly paper-white
     QImage image(feedbackSize, QImage::Format_RGB32);
