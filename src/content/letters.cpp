@@ -36,6 +36,27 @@ const Question *findQuestion(const LetterSet &set, const QString &keyText)
     return match;
 }
 
+const FormDefinition &formDefinition(LetterForm form)
+{
+    return formDefinitions()[std::size_t(form)];
+}
+
+const FormDefinition *findFormDefinition(QStringView id)
+{
+    const auto forms = formDefinitions();
+    const auto found
+        = std::find_if(forms.begin(), forms.end(), [id](const FormDefinition &form) { return form.id == id; });
+    return found == forms.end() ? nullptr : &*found;
+}
+
+QString joinedInForm(const QString &text, LetterForm form)
+{
+    constexpr QChar zeroWidthJoiner(0x200D);
+    const FormDefinition &definition = formDefinition(form);
+    return (definition.joinedBefore ? QString(zeroWidthJoiner) : QString()) + text
+        + (definition.joinedAfter ? QString(zeroWidthJoiner) : QString());
+}
+
 FormWriting formWriting(const Letter &letter, LetterForm form)
 {
     for (const Seat &seat : letter.seats) {
@@ -48,9 +69,8 @@ FormWriting formWriting(const Letter &letter, LetterForm form)
 JoinedSides joinedSides(const Letter &letter, LetterForm form)
 {
     const Joining joining = formWriting(letter, form).joining;
-    const bool joinsBefore = form == LetterForm::Medial || form == LetterForm::Final;
-    const bool joinsAfter = form == LetterForm::Initial || form == LetterForm::Medial;
-    return { joinsBefore && joining != Joining::None, joinsAfter && joining == Joining::Dual };
+    const FormDefinition &definition = formDefinition(form);
+    return { definition.joinedBefore && joining != Joining::None, definition.joinedAfter && joining == Joining::Dual };
 }
 
 FormText formText(const Letter &letter, LetterForm form)

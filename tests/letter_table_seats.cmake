@@ -4,7 +4,7 @@
 # The letter table's generator on small tables: a sound one makes its C++, and each bad seat line stops it
 # with the reason. A script of CMake itself, as the generator is.
 #
-#   cmake -DGENERATOR=letters.cmake -DWORK=folder -P lettertable_errors.cmake
+#   cmake -DGENERATOR=letters.cmake -DFORMS=forms.tsv -DWORK=folder -P letter_table_seats.cmake
 
 cmake_minimum_required(VERSION 3.25)
 set(head "set\tklasik\tKlasik\nletter\telif\t0627\tR\telif\tklasik\nletter\themze\t0621\tU\telif\tklasik\nletter\tye\t06CC\tD\tye\tklasik\n")
@@ -12,7 +12,7 @@ set(rows "row\tklasik\telif hemze ye elif\trepeat\n")
 
 function(generate name lines result output)
     file(WRITE "${WORK}/${name}.tsv" "${head}${lines}${rows}")
-    execute_process(COMMAND ${CMAKE_COMMAND} -DTABLE=${WORK}/${name}.tsv -DOUTPUT=${WORK}/${name}.cpp -P "${GENERATOR}"
+    execute_process(COMMAND ${CMAKE_COMMAND} -DTABLE=${WORK}/${name}.tsv -DFORMS=${FORMS} -DOUTPUT=${WORK}/${name}.cpp -P "${GENERATOR}"
         RESULT_VARIABLE code ERROR_VARIABLE message)
     set(${result} ${code} PARENT_SCOPE)
     set(${output} "${message}" PARENT_SCOPE)
@@ -37,7 +37,7 @@ set(cases
     "seat\tkef\t0623\tR\telif\tbasta|a seat of a letter not in the table above"
     "seat\themze\t0623\tR\tkef\tbasta|a seat on a letter not in the table above: kef"
     "seat\themze\t0623\tX\telif\tbasta|joining of hemze on elif is D, R or U, not X"
-    "seat\themze\t0623\tR\telif\tsomewhere|a seat's forms are basta, ortada, sonda or -, not somewhere"
+    "seat\themze\t0623\tR\telif\tsomewhere|a seat's forms are forms of the form table or -, not somewhere"
     "seat\themze\t0623\tR\telif\tbasta\nseat\themze\t0626\tD\tye\tbasta|hemze has two seats basta"
     "seat\themze\t0623\tR\telif|a seat line has NAME, CODE POINTS, JOINING, SEAT and FORMS"
     "seat\themze\t06G3\tR\telif\tbasta|code point of hemze is not hexadecimal: 06G3")
