@@ -47,5 +47,6 @@ private:
     const LearnClock &m_clock;
     LearnScheduler m_scheduler;
     ItemKey m_asked;
+    QStringList m_others; // the other pictures of the turn, for the answer log
     qint64 m_shownAtMs = -1;
 };

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "answerlog.h"
 #include "learnclock.h"
 #include "learnermodel.h"
 #include "letterset.h"
@@ -52,8 +53,13 @@ public:
     enum class Write { Now, Later };
     void record(const Answer &answer, Write when = Write::Now);
     void writePending();
-    // Forgets everything learned: the file is emptied too.
+    // Forgets everything learned: the file is emptied too, and the answer log removed.
     void reset();
+    // Every answer of learning mode, beside the progress file.
+    AnswerLog &answerLog() { return m_log; }
+    // The letters of the set in its forms whose predicted recall falls to the scheduler's target by the
+    // end of today (local time): the due count.
+    int dueToday(const LetterSetDescription &set) const;
 
     const MemoryMap &memory() const { return m_state.memory; }
     // True while every answer recorded has been written.
@@ -80,6 +86,7 @@ private:
     QString m_folder;
     const LearnClock &m_clock;
     NoticeSink m_notice;
+    AnswerLog m_log;
     State m_state;
     QList<Answer> m_pending;
     bool m_blocked = false; // an unreadable file could not be moved aside: it is never written over

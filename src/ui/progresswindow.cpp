@@ -388,9 +388,16 @@ void ProgressWindow::exportReport()
     if (path.isEmpty())
         return;
     QString error;
-    if (!writeProgressCsv(m_report, path, &error))
+    if (!writeProgressCsv(m_report, path, &error)) {
         runtime::showNotice(
             this, tr("İlerleme %1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    // Every answer, for a teacher who wants them or for fitting the model again, beside the table.
+    const QString answers = answersCsvPath(path);
+    if (!m_report.answers.isEmpty() && !writeAnswersCsv(m_report.answers, answers, &error))
+        runtime::showNotice(
+            this, tr("Cevaplar %1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(answers), error));
 }
 
 void ProgressWindow::askToReset()
