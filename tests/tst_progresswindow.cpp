@@ -11,6 +11,7 @@
 #include "ui/daychart.h"
 #include "ui/progresswindow.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -314,9 +315,13 @@ void tst_ProgressWindow::exportWritesWhatIsShown()
     QVERIFY(folder.isValid());
     QStringList notices;
     runtime::setNoticeSink([&](const QString &message) { notices << message; });
-    const ProgressReport report = sampleProgressReport(allForms);
+    ProgressReport report = sampleProgressReport(allForms);
+    report.answers = { { QDateTime(QDate(2026, 12, 18), QTime(9, 0)), u"be"_s, u"tek"_s,
+        { u"te"_s, u"se"_s, u"elif"_s }, true, 1200 } };
+    report.dueToday = 3;
     ProgressWindow window(
         report, [] {}, [] { return ProgressReport(); });
+    QVERIFY2(window.dueLabel().text().contains(u"3 harf"_s), qPrintable(window.dueLabel().text()));
     QString path;
     window.setExportPathChooser([&](QWidget *) { return path; });
 
@@ -325,11 +330,15 @@ void tst_ProgressWindow::exportWritesWhatIsShown()
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), progressCsv(report));
+    // The answers beside it.
+    QFile answers(folder.filePath(u"sınıf 3-B-cevaplar.csv"_s));
+    QVERIFY(answers.open(QIODevice::ReadOnly));
+    QCOMPARE(answers.readAll(), answersCsv(report.answers));
     QVERIFY(notices.isEmpty());
 
     path.clear(); // the dialog cancelled: nothing written, nothing said
     window.exportButton().click();
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
     QVERIFY(notices.isEmpty());
 
     path = folder.filePath(u"yok/ilerleme.csv"_s); // a folder not there: the learner is told

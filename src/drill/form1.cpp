@@ -343,7 +343,7 @@ void Form1::Menu1_Click()
                     m_choiceMade(choice);
             });
         },
-        [this] { runtime::runHandler([this] { showProgress(); }); });
+        [this] { runtime::runHandler([this] { showProgress(); }); }, m_learning ? m_learning->dueToday() : -1);
     const FormLabel *button = m_controls.Menu1;
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     // Opened by a key, the menu is ready for the arrow keys at once, on the entry the drill deals by.
