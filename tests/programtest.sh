@@ -139,6 +139,10 @@ end_program_test() {
     exit $status
 }
 
+# How long a program that was closed or killed may take to end: a loaded machine, and the sanitizers,
+# take seconds to tear down Qt and the sound threads; a program that hangs never ends.
+program_end_seconds=30
+
 # program_ended SECONDS: the program's exit status once it has ended (then $pid is cleared), 124 if it
 # is still running by then.
 program_ended() {
@@ -153,10 +157,10 @@ program_ended() {
 }
 
 # ends_on_close WINDOW WHAT: closes the window as its close box does, and fails the test (saying WHAT)
-# unless the program then ends with status 0 within 10 seconds.
+# unless the program then ends with status 0.
 ends_on_close() {
     local status=0
     wmctrl -i -c "$1"
-    program_ended 10 || status=$?
+    program_ended "$program_end_seconds" || status=$?
     [ $status -eq 0 ] || fail "$2 (status $status)"
 }

@@ -3,8 +3,8 @@
 
 #include "commandcases.h"
 #include "content/letters.h"
-#include "loudness.h"
 #include "media/commandlayer.h"
+#include "media/loudness.h"
 #include "media/soundsystem.h"
 #include "ordinaryuser.h"
 #include "testsinks.h"

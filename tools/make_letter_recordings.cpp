@@ -9,7 +9,7 @@
 //   make_letter_recordings --tone FFMPEG SECONDS OUTPUT_FILE     (a test tone, encoded the same way)
 
 #include "content/letters.h"
-#include "loudness.h"
+#include "media/loudness.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -64,11 +64,14 @@ CommandLine readCommandLine(int argc, char *argv[])
     const QCommandLineOption learn(QStringLiteral("learn"),
         QStringLiteral(
             "Learning mode for this run only: the letters the learner needs are asked, and progress is kept."));
+    const QCommandLineOption voices(QStringLiteral("voices"),
+        QStringLiteral("Open the Sesler window over the drill, to record the names in your own voice."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(alphabet);
     parser.addOption(forms);
     parser.addOption(learn);
+    parser.addOption(voices);
 
     CommandLine answer;
     QString refused;
@@ -89,6 +92,7 @@ CommandLine readCommandLine(int argc, char *argv[])
             refused = QStringLiteral("unknown form '%1': --forms=%2.").arg(parser.value(forms), formIds());
     }
     answer.forThisRun.learning = parser.isSet(learn);
+    answer.openVoices = parser.isSet(voices);
     if (!refused.isEmpty()) {
         std::fprintf(stderr, "elifba: %s\nTry 'elifba --help' for the arguments it takes.\n", qPrintable(refused));
         answer.answered = 2;

@@ -22,9 +22,10 @@ struct CommandLine
 {
     std::optional<int> answered; // the exit status when the command line was answered
     ChoiceForThisRun forThisRun;
+    bool openVoices = false; // the Sesler window over the main window, for this run
 };
 
 // Answers --help and --version on standard output, and refuses any other argument or value on standard
 // error, before any window or display is needed: then gives the exit status (0, or 2 for a refused
-// argument). Otherwise the program is to start, as --alphabet, --forms and --learn say.
+// argument). Otherwise the program is to start, as --alphabet, --forms, --learn and --voices say.
 CommandLine readCommandLine(int argc, char *argv[]);

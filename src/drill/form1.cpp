@@ -198,6 +198,12 @@ void Form1::showProgress()
         m_learningServices.showProgress(m_learningServices.store(), m_choice);
 }
 
+void Form1::showVoices()
+{
+    if (m_openVoices)
+        m_openVoices(m_choice);
+}
+
 void Form1::Text2_Change()
 {
     const Question *row = findQuestion(*m_choice.letterSet, Text2.text());
@@ -269,7 +275,8 @@ void Form1::Timer1_Timer()
 void Form1::Label1_Change()
 {
     m_multimedia.sendString(QStringLiteral("close Yenises"));
-    const QString path = assets::letterRecordingPath(runtime::applicationFolder(), Label1.text());
+    const QString path
+        = assets::findLetterRecording(runtime::applicationFolder(), assets::userRecordingFolder(), Label1.text());
     m_multimedia.sendString(u"open \"" + path + u"\" alias YeniSes");
     m_multimedia.sendString(QStringLiteral("play YeniSes"));
 }
@@ -343,7 +350,10 @@ void Form1::Menu1_Click()
                     m_choiceMade(choice);
             });
         },
-        [this] { runtime::runHandler([this] { showProgress(); }); }, m_learning ? m_learning->dueToday() : -1);
+        [this] { runtime::runHandler([this] { showProgress(); }); },
+        m_openVoices ? std::function<void()>([this] { runtime::runHandler([this] { showVoices(); }); })
+                     : std::function<void()>(),
+        m_learning ? m_learning->dueToday() : -1);
     const FormLabel *button = m_controls.Menu1;
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     // Opened by a key, the menu is ready for the arrow keys at once, on the entry the drill deals by.

@@ -48,6 +48,9 @@ public:
     bool isMarking() const { return m_marked != nullptr; }
     // Opens the learner's progress, as the menu's entry does.
     void showProgress();
+    // How the menu's "Sesler…" opens the Sesler window for the set shown; without it the menu has no entry.
+    void setVoicesOpener(std::function<void(const DrillChoice &)> opener) { m_openVoices = std::move(opener); }
+    void showVoices();
 
     // Handlers, as the window raises them.
     void Form_Load();
@@ -72,6 +75,7 @@ private:
     Browser &m_browser;
     DrillChoice m_choice;
     std::function<void(const DrillChoice &)> m_choiceMade;
+    std::function<void(const DrillChoice &)> m_openVoices;
     LetterForm m_turnForm; // the form of this turn's pictures
     LetterForm m_shownForm; // the form the pictures and the caption show
     LearningServices m_learningServices;

@@ -34,7 +34,7 @@ void addSection(
 } // namespace
 
 QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, std::function<void(DrillChoice)> chosen,
-    std::function<void()> showProgress, int dueToday)
+    std::function<void()> showProgress, std::function<void()> showVoices, int dueToday)
 {
     auto *menu = new QMenu(window);
     menu->setObjectName(QStringLiteral("ChoiceMenu"));
@@ -73,5 +73,11 @@ QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, std::functio
         if (showProgress)
             showProgress();
     });
+    if (showVoices) {
+        menu->addSection(tr("Sesler"));
+        QAction *voices = menu->addAction(tr("Sesler…"));
+        voices->setObjectName(QStringLiteral("VoicesEntry"));
+        QObject::connect(voices, &QAction::triggered, menu, [showVoices] { showVoices(); });
+    }
     return menu;
 }

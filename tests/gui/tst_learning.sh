@@ -189,7 +189,7 @@ opened=$(answers)
 answer_turn
 answered=$(answers)
 kill -KILL "$(pgrep -P "$pid" -x elifba)"
-program_ended 10 || true # its tracer ends with it
+program_ended "$program_end_seconds" || true # its tracer ends with it
 [ -z "$(written "$config")" ] || fail "--learn writes no setting ($(written "$config"))"
 kept() { python3 -c 'import json,sys; print(sum(i["asked"] for i in json.load(open(sys.argv[1]))["items"]))' "$progress_file"; }
 [ -f "$progress_file" ] || fail "learning mode keeps progress in $progress_file"
@@ -198,7 +198,8 @@ k=$(kept) || fail "the progress file is whole after the kill"
     fail "a kill right after an answer keeps every answer but the last at most ($k of $answered kept)"
 start --learn
 answer_turn
-wait_until 5 [ "$(kept)" -eq $((k + 1)) ] || fail "the restarted drill goes on from the kept answers ($(kept), not $((k + 1)))"
+kept_is() { [ "$(kept)" -eq "$1" ]; } # read anew each time wait_until asks
+wait_until 20 kept_is $((k + 1)) || fail "the restarted drill goes on from the kept answers ($(kept), not $((k + 1)))"
 ok "killed right after answer $answered, $k were kept; the restarted drill went on from them"
 
 # --- 4. The progress window from the menu, and its export for a teacher. ---
