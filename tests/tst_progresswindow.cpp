@@ -37,6 +37,8 @@ private slots:
     void cellsFollowTheReportOrder_data();
     void cellsFollowTheReportOrder();
     void oneFormAtATime();
+    void eachFormJoinsOnItsSides_data();
+    void eachFormJoinsOnItsSides();
     void chartCoversTheLastDays();
     void weakAndKnownReadInEveryScheme_data();
     void weakAndKnownReadInEveryScheme();
@@ -160,6 +162,41 @@ void tst_ProgressWindow::oneFormAtATime()
     window.setReport(sampleProgressReport());
     QVERIFY(!tabs->isVisible());
     QCOMPARE(window.shownForm(), u"tek"_s);
+}
+
+void tst_ProgressWindow::eachFormJoinsOnItsSides_data()
+{
+    // Written out here, not taken from the form table: a form joined on the wrong side there fails here.
+    const QChar be(0x0628), joiner(0x200D);
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("glyph");
+    QTest::addColumn<QString>("caption");
+    QTest::addRow("alone") << u"tek"_s << QString(be) << u"tek"_s;
+    QTest::addRow("at the start") << u"basta"_s << be + QString(joiner) << u"başta"_s;
+    QTest::addRow("in the middle") << u"ortada"_s << joiner + QString(be) + joiner << u"ortada"_s;
+    QTest::addRow("at the end") << u"sonda"_s << joiner + QString(be) << u"sonda"_s;
+    QTest::addRow("a form it does not know") << u"karisik"_s << QString(be) << u"karisik"_s;
+}
+
+void tst_ProgressWindow::eachFormJoinsOnItsSides()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, glyph);
+    QFETCH(QString, caption);
+    LetterProgress letter;
+    letter.letter = u"be"_s;
+    letter.glyph = QString(QChar(0x0628));
+    letter.form = form;
+    QCOMPARE(formGlyph(letter), glyph);
+    QCOMPARE(formCaption(form), caption);
+    // As the window shows it: the glyph in the cell, the name on the form's tab.
+    ProgressReport report;
+    report.letters = { letter, letter };
+    report.letters[1].form = form == u"tek" ? u"basta"_s : u"tek"_s;
+    ProgressWindow window(
+        report, [] {}, [] { return ProgressReport(); });
+    QCOMPARE(window.findChild<QTabBar *>()->tabText(0), caption);
+    QCOMPARE(formGlyph(window.grid().letters().front()), glyph);
 }
 
 void tst_ProgressWindow::chartCoversTheLastDays()

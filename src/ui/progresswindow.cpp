@@ -3,6 +3,7 @@
 
 #include "progresswindow.h"
 
+#include "content/letters.h"
 #include "daychart.h"
 #include "learn/progresscsv.h"
 #include "runtime/formlabel.h"
@@ -10,6 +11,7 @@
 #include "runtime/legibility.h"
 #include "runtime/notice.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -165,27 +167,16 @@ CellColours cellColours(const LetterProgress &letter, const QPalette &palette)
 
 QString formGlyph(const LetterProgress &letter)
 {
-    if (letter.glyph.contains(joiner))
+    const FormDefinition *form = findFormDefinition(letter.form);
+    if (!form || letter.glyph.contains(joiner))
         return letter.glyph;
-    if (letter.form == u"basta")
-        return letter.glyph + joiner;
-    if (letter.form == u"ortada")
-        return joiner + letter.glyph + joiner;
-    if (letter.form == u"sonda")
-        return joiner + letter.glyph;
-    return letter.glyph;
+    return joinedInForm(letter.glyph, form->form);
 }
 
 QString formCaption(const QString &form)
 {
-    if (form == u"tek")
-        return ProgressWindow::tr("tek");
-    if (form == u"basta")
-        return ProgressWindow::tr("başta");
-    if (form == u"ortada")
-        return ProgressWindow::tr("ortada");
-    if (form == u"sonda")
-        return ProgressWindow::tr("sonda");
+    if (const FormDefinition *definition = findFormDefinition(form))
+        return QCoreApplication::translate("LetterForm", definition->name);
     return form;
 }
 

@@ -32,7 +32,7 @@ CellColours cellColours(const LetterProgress &letter, const QPalette &palette);
 
 // The letter as written in its form: alone, or joined on the sides its form joins (ZERO WIDTH JOINER).
 QString formGlyph(const LetterProgress &letter);
-// A form's name for the learner ("tek", "başta", "ortada", "sonda").
+// A form's name for the learner, as the form table gives it; an id it does not know, as it is.
 QString formCaption(const QString &form);
 
 // The letters of one form as a grid of cells in the report's (textbook) order, as many to a row as the
