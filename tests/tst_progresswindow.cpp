@@ -19,7 +19,6 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -78,25 +77,21 @@ double drawnContrast(const QImage &drawn, QRect cell, QColor fill)
     return contrasts[contrasts.size() - contrasts.size() / 200 - 1];
 }
 
-// Answers the next message box with the button of the given role, or with Escape for NoRole.
-void answerNextMessageBox(QMessageBox::ButtonRole role, bool *asked)
+// Answers the question box open over the window with the button of the given role, or with Escape for NoRole.
+bool answerQuestion(const QWidget &window, QMessageBox::ButtonRole role)
 {
-    QTimer::singleShot(0, qApp, [role, asked] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            answerNextMessageBox(role, asked); // not open yet
-            return;
-        }
-        *asked = true;
-        if (role == QMessageBox::NoRole) {
-            QTest::keyClick(box, Qt::Key_Escape);
-            return;
-        }
-        for (QAbstractButton *button : box->buttons()) {
-            if (box->buttonRole(button) == role)
-                button->click();
-        }
-    });
+    auto *box = window.findChild<QMessageBox *>();
+    if (!box || !box->isVisible())
+        return false;
+    if (role == QMessageBox::NoRole) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        return true;
+    }
+    for (QAbstractButton *button : box->buttons()) {
+        if (box->buttonRole(button) == role)
+            button->click();
+    }
+    return true;
 }
 
 } // namespace
@@ -335,10 +330,11 @@ void tst_ProgressWindow::resetAsksFirst()
     ProgressWindow window(
         stored, [&] { ++resets, stored = emptyReport(); }, [&] { return stored; });
     window.show();
-    bool asked = false;
-    answerNextMessageBox(QMessageBox::ButtonRole(answer), &asked);
     window.resetButton().click();
-    QVERIFY(asked);
+    // The question waits beside the window, which nothing blocks: the learner may close anything meanwhile.
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(resets, 0);
+    QVERIFY(answerQuestion(window, QMessageBox::ButtonRole(answer)));
     QCOMPARE(resets, forgets ? 1 : 0);
     const ProgressReport &shown = window.report();
     QCOMPARE(shown.days.size(), forgets ? 0 : sample.days.size());
@@ -367,11 +363,25 @@ void tst_ProgressWindow::exportWritesWhatIsShown()
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), progressCsv(report));
+    written.close();
     // The answers beside it.
     QFile answers(folder.filePath(u"sınıf 3-B-cevaplar.csv"_s));
     QVERIFY(answers.open(QIODevice::ReadOnly));
     QCOMPARE(answers.readAll(), answersCsv(report.answers));
     QVERIFY(notices.isEmpty());
+
+    // The same file again: written over only after the learner said so.
+    const QByteArray before = progressCsv(report);
+    QFile::resize(path, 3);
+    window.exportButton().click();
+    QVERIFY(answerQuestion(window, QMessageBox::RejectRole));
+    QCOMPARE(QFileInfo(path).size(), 3);
+    QTRY_VERIFY(!window.findChild<QMessageBox *>()); // the question asked is gone
+    window.exportButton().click();
+    QVERIFY(answerQuestion(window, QMessageBox::DestructiveRole));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), before);
+    written.close();
 
     path.clear(); // the dialog cancelled: nothing written, nothing said
     window.exportButton().click();

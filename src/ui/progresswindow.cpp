@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -295,11 +296,6 @@ ProgressWindow::ProgressWindow(
     : QDialog(parent)
     , m_resetLearning(std::move(reset))
     , m_reload(std::move(reload))
-    , m_choosePath([](QWidget *parent) {
-        const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-        return QFileDialog::getSaveFileName(parent, tr("İlerlemeyi dışa aktar"),
-            documents.filePath(tr("elifba-ilerleme.csv")), tr("CSV tablosu (*.csv)"));
-    })
     , m_formTabs(new QTabBar(this))
     , m_grid(new LetterGrid)
     , m_chart(new DayChart(this))
@@ -408,9 +404,41 @@ void ProgressWindow::setVisible(bool visible)
 
 void ProgressWindow::exportReport()
 {
-    const QString path = m_choosePath(this);
+    if (m_choosePath) {
+        exportChosen(m_choosePath(this));
+        return;
+    }
+    // No box of this window is modal or runs an event loop of its own: closing the main window ends the
+    // program whatever is open.
+    if (!m_saveDialog) {
+        const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        m_saveDialog = new QFileDialog(this, tr("İlerlemeyi dışa aktar"), documents.filePath(tr("elifba-ilerleme.csv")),
+            tr("CSV tablosu (*.csv)"));
+        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite); // its question would be modal: asked below
+        m_saveDialog->setWindowModality(Qt::NonModal);
+        m_saveDialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_saveDialog, &QFileDialog::fileSelected, this, &ProgressWindow::exportChosen);
+    }
+    m_saveDialog->show();
+    m_saveDialog->raise();
+    m_saveDialog->activateWindow();
+}
+
+void ProgressWindow::exportChosen(const QString &path)
+{
     if (path.isEmpty())
         return;
+    if (!QFileInfo::exists(path)) {
+        exportTo(path);
+        return;
+    }
+    ask(tr("Dışa aktar"), tr("%1 zaten var. Üzerine yazılsın mı?").arg(QDir::toNativeSeparators(path)),
+        tr("Üzerine yaz"), [this, path] { exportTo(path); });
+}
+
+void ProgressWindow::exportTo(const QString &path)
+{
     QString error;
     if (!writeProgressCsv(m_report, path, &error)) {
         runtime::showNotice(
@@ -426,16 +454,32 @@ void ProgressWindow::exportReport()
 
 void ProgressWindow::askToReset()
 {
+    ask(tr("Sıfırla"), tr("Bütün ilerleme silinsin mi? Bu geri alınamaz."), tr("Sil"), [this] { forget(); });
+}
+
+void ProgressWindow::ask(
+    const QString &title, const QString &question, const QString &yesText, std::function<void()> yes)
+{
+    if (m_question) // one question at a time; a second click shows the one asked
+        m_question->close();
     // Buttons of our own, so that they speak Turkish whatever translations Qt has, and "no" is the default.
-    QMessageBox question(QMessageBox::Question, tr("Sıfırla"), tr("Bütün ilerleme silinsin mi? Bu geri alınamaz."),
-        QMessageBox::NoButton, this);
-    QPushButton *yes = question.addButton(tr("Sil"), QMessageBox::DestructiveRole);
-    QPushButton *no = question.addButton(tr("Vazgeç"), QMessageBox::RejectRole);
-    question.setDefaultButton(no);
-    question.setEscapeButton(no);
-    question.exec();
-    if (question.clickedButton() != yes)
-        return;
+    m_question = new QMessageBox(QMessageBox::Question, title, question, QMessageBox::NoButton, this);
+    m_question->setObjectName(QStringLiteral("Question"));
+    m_question->setWindowModality(Qt::NonModal);
+    m_question->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *yesButton = m_question->addButton(yesText, QMessageBox::DestructiveRole);
+    QPushButton *no = m_question->addButton(tr("Vazgeç"), QMessageBox::RejectRole);
+    m_question->setDefaultButton(no);
+    m_question->setEscapeButton(no);
+    connect(m_question, &QMessageBox::buttonClicked, this, [yesButton, yes = std::move(yes)](QAbstractButton *clicked) {
+        if (clicked == yesButton)
+            yes();
+    });
+    m_question->show();
+}
+
+void ProgressWindow::forget()
+{
     m_resetLearning();
     setReport(m_reload());
 }

@@ -8,10 +8,13 @@
 #include <QColor>
 #include <QDialog>
 #include <QPalette>
+#include <QPointer>
 
 #include <functional>
 
 class DayChart;
+class QFileDialog;
+class QMessageBox;
 class QPushButton;
 class QLabel;
 class QTabBar;
@@ -80,7 +83,7 @@ public:
     ProgressWindow(ProgressReport report, std::function<void()> reset, std::function<ProgressReport()> reload,
         QWidget *parent = nullptr);
 
-    // Where "Dışa aktar" writes: a save dialog unless set (tests give a path); an empty path cancels.
+    // Where "Dışa aktar" writes: a save dialog unless set (tests give a path at once); an empty path cancels.
     void setExportPathChooser(std::function<QString(QWidget *parent)> choose) { m_choosePath = std::move(choose); }
 
     void setReport(ProgressReport report);
@@ -105,7 +108,12 @@ public:
 
 private:
     void exportReport();
+    void exportChosen(const QString &path);
+    void exportTo(const QString &path);
     void askToReset();
+    void forget();
+    // Asks without blocking anything; yes runs only after the button of yesText, never after "Vazgeç" or Escape.
+    void ask(const QString &title, const QString &question, const QString &yesText, std::function<void()> yes);
 
     ProgressReport m_report;
     QStringList m_forms;
@@ -119,4 +127,6 @@ private:
     QPushButton *m_export;
     QPushButton *m_reset;
     bool m_fitted = false;
+    QPointer<QFileDialog> m_saveDialog;
+    QPointer<QMessageBox> m_question;
 };
