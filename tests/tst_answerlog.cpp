@@ -7,7 +7,7 @@
 #include "learn/answerlog.h"
 #include "learn/learnermodel.h"
 #include "learn/modelfit.h"
-#include "ordinaryuser.h"
+#include "writefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,43 +115,47 @@ void tst_AnswerLog::boundedInSize()
 
 void tst_AnswerLog::writeFaults_data()
 {
-    QTest::addColumn<int>("fault"); // 0 a read-only file, 1 a folder in the way
-    QTest::addRow("a log that cannot be written") << 0;
-    QTest::addRow("a folder in the way") << 1;
+    addWriteFaults(true);
 }
 
 void tst_AnswerLog::writeFaults()
 {
-    QFETCH(int, fault);
-    QTemporaryDir folder;
+    // The faults the progress file is tried against: the old answers as they were, the learner told
+    // once with the cause, the answers kept in memory and written once the fault is gone.
+    QFETCH(WriteFault, fault);
+    QFETCH(QString, cause);
+    FaultyFolder place(fault);
+    if (!place.skipped().isEmpty())
+        QSKIP(qPrintable(place.skipped()));
     QStringList notices;
-    AnswerLog log(folder.path(), [&](const QString &m) { notices.append(m); });
+    AnswerLog log(place.folder(), [&](const QString &m) { notices.append(m); });
     QVERIFY(log.append(answerAt(start)));
     const QByteArray old = contents(log.filePath());
-    std::optional<OrdinaryUser> user;
-    if (fault == 0) {
-        QFile::setPermissions(log.filePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        user.emplace(); // root writes past permissions
-    } else {
-        QVERIFY(QFile::remove(log.filePath()));
-        QVERIFY(QDir().mkpath(log.filePath()));
+    QVERIFY(place.apply(u"answers.jsonl"_s));
+    // Enough answers that a page left free cannot hold them: once one fails, every later one waits.
+    constexpr int tries = 200;
+    int written = 0;
+    for (int i = 1; i <= tries; ++i) {
+        if (log.append(answerAt(start + i * 1000)))
+            written = i;
     }
-    QVERIFY(!log.append(answerAt(start + 1000)));
-    QVERIFY(!log.append(answerAt(start + 2000)));
-    QCOMPARE(notices.size(), 1); // told once
-    QVERIFY2(notices[0].contains(QDir::toNativeSeparators(log.filePath())), qPrintable(notices[0]));
-    QCOMPARE(log.pendingCount(), 2);
-    user.reset();
-    if (fault == 0)
-        QCOMPARE(contents(log.filePath()), old); // the old answers as they were
-    // Once the fault is gone, the answers kept in memory are written with the next.
-    if (fault == 0)
-        QFile::setPermissions(log.filePath(), QFile::ReadOwner | QFile::WriteOwner);
-    else
+    QVERIFY(written < tries);
+    QCOMPARE(log.pendingCount(), tries - written);
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices[0].contains(cause) && notices[0].contains(QDir::toNativeSeparators(log.filePath())),
+        qPrintable(notices[0]));
+    place.lift();
+    if (fault != WriteFault::FolderInTheWay) {
+        // The old answers as they were, and only whole answers after them.
+        QVERIFY(contents(log.filePath()).startsWith(old));
+        QCOMPARE(AnswerLog(place.folder()).read().size(), 1 + written);
+    } else {
         QVERIFY(QDir(log.filePath()).removeRecursively());
-    QVERIFY(log.append(answerAt(start + 3000)));
+    }
+    QVERIFY(log.append(answerAt(start + (tries + 1) * 1000)));
     QCOMPARE(log.pendingCount(), 0);
-    QCOMPARE(log.read().size(), fault == 0 ? 4 : 3);
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(AnswerLog(place.folder()).read().size(), (fault == WriteFault::FolderInTheWay ? 0 : 1) + tries + 1);
 }
 
 void tst_AnswerLog::refitRecoversKnownParameters()

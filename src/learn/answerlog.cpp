@@ -3,6 +3,8 @@
 
 #include "answerlog.h"
 
+#include "filewrite.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
 
 #include <chrono>
 #include <cmath>
@@ -31,6 +32,11 @@ constexpr double latestMs = 7258118400000.0; // 2200-01-01
 QString tr(const char *text)
 {
     return QCoreApplication::translate("AnswerLog", text);
+}
+
+QString busy()
+{
+    return u"busy"_s;
 }
 
 } // namespace
@@ -83,15 +89,12 @@ std::optional<LoggedAnswer> AnswerLog::parse(const QByteArray &line)
 
 QList<LoggedAnswer> AnswerLog::readFile() const
 {
+    // Only a regular file of a bounded size, opened without blocking (a FIFO put in its place).
     QList<LoggedAnswer> answers;
-    const QFileInfo info(filePath());
-    if (!info.exists() || !info.isFile() || info.size() > readBytes)
+    const FileRead read = readWholeFile(filePath(), readBytes);
+    if (read.outcome != FileRead::Read)
         return answers;
-    QFile file(filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return answers;
-    const QByteArray text = file.read(readBytes);
-    for (const QByteArray &each : text.split('\n')) {
+    for (const QByteArray &each : read.bytes.split('\n')) {
         if (const std::optional<LoggedAnswer> answer = parse(each))
             answers.append(*answer);
     }
@@ -118,29 +121,40 @@ bool AnswerLog::append(const LoggedAnswer &answer)
 
 bool AnswerLog::writePending()
 {
-    QString cause;
-    const auto failed = [&](const QString &why) {
-        if (!m_told) {
-            m_told = true;
-            if (m_notice)
-                m_notice(tr("Cevaplar %1 dosyasına yazılamıyor: %2. Alıştırma sürüyor; cevaplar bir sonraki "
-                            "cevapla yeniden yazılmaya çalışılacak.")
-                             .arg(QDir::toNativeSeparators(filePath()), why));
-        }
+    // The learner is told after the lock is released, so that no notice holds another copy's answers up.
+    const QString cause = tryWrite();
+    if (cause.isEmpty()) {
+        m_told = false; // a later fault is told again
+        return true;
+    }
+    if (cause == busy())
         return false;
-    };
+    if (!m_told && m_notice) {
+        m_told = true;
+        m_notice(tr("Cevaplar %1 dosyasına yazılamıyor (%2). Alıştırma sürüyor; cevaplar bir sonraki cevapla "
+                    "yeniden yazılmaya çalışılacak.")
+                     .arg(QDir::toNativeSeparators(filePath()), cause));
+    }
+    return false;
+}
+
+QString AnswerLog::tryWrite()
+{
     if (!QDir().mkpath(m_folder))
-        return failed(tr("klasör oluşturulamıyor"));
+        return whyNotWritable(filePath());
     QLockFile lock(filePath() + u".lock"_s);
     lock.setStaleLockTime(staleLock);
-    if (!lock.tryLock(lockWait))
-        return lock.error() == QLockFile::LockFailedError ? false : failed(tr("kilit dosyası yazılamıyor"));
+    if (!lock.tryLock(lockWait)) {
+        if (lock.error() == QLockFile::LockFailedError)
+            return busy(); // another copy writing: the answers wait for the next append, unsaid
+        return whyNotWritable(filePath());
+    }
     const QFileInfo info(filePath());
     if (info.exists() && !info.isFile())
-        return failed(tr("bu ad bir dosyanın değil"));
+        return info.isDir() ? whyNotWritable(filePath()) : tr("bir dosya değil: %1").arg(filePath());
     QFile file(filePath());
     if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
-        return failed(file.errorString());
+        return whyNotWritable(filePath());
     const qint64 before = file.size();
     QByteArray text;
     if (before > 0) { // a line cut short by a kill or a full disk: the next one starts on a line of its own
@@ -151,16 +165,15 @@ bool AnswerLog::writePending()
     for (const LoggedAnswer &each : std::as_const(m_pending))
         text += line(each);
     if (file.write(text) != text.size() || !file.flush()) {
-        const QString why = file.errorString();
         file.resize(before); // what was cut short goes; if it cannot, the reader skips it
-        return failed(why);
+        file.close();
+        return whyNotWritable(filePath());
     }
     file.close();
     m_pending.clear();
-    m_told = false; // a later fault is told again
     if (before + text.size() > compactBytes)
         compact();
-    return true;
+    return {};
 }
 
 bool AnswerLog::compact()
@@ -169,8 +182,7 @@ bool AnswerLog::compact()
     QByteArray text;
     for (const LoggedAnswer &each : answers)
         text += line(each);
-    QSaveFile file(filePath());
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush() && file.commit();
+    return bool(writeWholeFile(filePath(), text));
 }
 
 bool AnswerLog::clear()

@@ -18,9 +18,9 @@
 // An answer is appended under a lock file with one write, flushed and checked; a line cut short (a kill,
 // a full disk) is cut off again or, if that fails, skipped by the reader, and the next line starts on a
 // line of its own. Answers that could not be written stay in memory and go with the next append; the
-// learner is told once, with the cause. The log is bounded: once the file passes compactBytes it is
-// rewritten whole (QSaveFile, flushed and committed) with its last `kept` answers; a file over readBytes,
-// or one that is no regular file, is not read.
+// learner is told once, with the cause (whyNotWritable), after the lock is released. The log is bounded:
+// once the file passes compactBytes it is rewritten whole (writeWholeFile) with its last `kept` answers;
+// a file over readBytes, or one that is no regular file, is not read (readWholeFile).
 class AnswerLog
 {
 public:
@@ -48,6 +48,8 @@ public:
 
 private:
     bool writePending();
+    // Under the lock: appends the pending answers; the cause, for the learner, if it could not.
+    QString tryWrite();
     bool compact();
     QList<LoggedAnswer> readFile() const;
 

@@ -3,9 +3,10 @@
 
 #include "progresscsv.h"
 
+#include "filewrite.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -49,16 +50,6 @@ QString line(const QStringList &fields)
     return fields.join(u',') + QStringLiteral("\r\n");
 }
 
-bool writeWhole(const QByteArray &table, const QString &path, QString *error)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(table) == table.size() && file.flush() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
-}
-
 } // namespace
 
 QByteArray progressCsv(const ProgressReport &report)
@@ -76,9 +67,9 @@ QByteArray progressCsv(const ProgressReport &report)
     return QByteArrayLiteral("\xEF\xBB\xBF") + table.toUtf8();
 }
 
-bool writeProgressCsv(const ProgressReport &report, const QString &path, QString *error)
+FileWrite writeProgressCsv(const ProgressReport &report, const QString &path)
 {
-    return writeWhole(progressCsv(report), path, error);
+    return writeWholeFile(path, progressCsv(report));
 }
 
 QByteArray answersCsv(const QList<LoggedAnswer> &answers)
@@ -95,9 +86,9 @@ QByteArray answersCsv(const QList<LoggedAnswer> &answers)
     return QByteArrayLiteral("\xEF\xBB\xBF") + table.toUtf8();
 }
 
-bool writeAnswersCsv(const QList<LoggedAnswer> &answers, const QString &path, QString *error)
+FileWrite writeAnswersCsv(const QList<LoggedAnswer> &answers, const QString &path)
 {
-    return writeWhole(answersCsv(answers), path, error);
+    return writeWholeFile(path, answersCsv(answers));
 }
 
 QString answersCsvPath(const QString &progressPath)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "learn/filewrite.h"
 #include "learn/progressreport.h"
 
 #include <QByteArray>
@@ -18,12 +19,12 @@
 // now and a week from now, in per cent.
 QByteArray progressCsv(const ProgressReport &report);
 
-// Writes the table whole or not at all (QSaveFile). On failure returns false and says why in error.
-bool writeProgressCsv(const ProgressReport &report, const QString &path, QString *error = nullptr);
+// Writes the table whole or not at all (writeWholeFile): on failure the file at path is as it was.
+FileWrite writeProgressCsv(const ProgressReport &report, const QString &path);
 
 // The answer log as a table of the same kind: one line per answer (time, letter, form, the other three
 // pictures, right 1 or wrong 0, answer time in ms), oldest first; written beside the progress table, its
 // name that of the progress table with "-cevaplar" before the extension.
 QByteArray answersCsv(const QList<LoggedAnswer> &answers);
-bool writeAnswersCsv(const QList<LoggedAnswer> &answers, const QString &path, QString *error = nullptr);
+FileWrite writeAnswersCsv(const QList<LoggedAnswer> &answers, const QString &path);
 QString answersCsvPath(const QString &progressPath);

@@ -439,17 +439,20 @@ void ProgressWindow::exportChosen(const QString &path)
 
 void ProgressWindow::exportTo(const QString &path)
 {
-    QString error;
-    if (!writeProgressCsv(m_report, path, &error)) {
+    const FileWrite written = writeProgressCsv(m_report, path);
+    if (!written) {
         runtime::showNotice(
-            this, tr("İlerleme %1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(path), error));
+            this, tr("İlerleme %1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(path), written.cause));
         return;
     }
     // Every answer, for a teacher who wants them or for fitting the model again, beside the table.
     const QString answers = answersCsvPath(path);
-    if (!m_report.answers.isEmpty() && !writeAnswersCsv(m_report.answers, answers, &error))
-        runtime::showNotice(
-            this, tr("Cevaplar %1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(answers), error));
+    if (m_report.answers.isEmpty())
+        return;
+    const FileWrite answersWritten = writeAnswersCsv(m_report.answers, answers);
+    if (!answersWritten)
+        runtime::showNotice(this,
+            tr("Cevaplar %1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(answers), answersWritten.cause));
 }
 
 void ProgressWindow::askToReset()
