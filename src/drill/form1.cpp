@@ -355,7 +355,8 @@ void Form1::Menu1_Click()
         },
         [this] { runtime::runHandler([this] { showProgress(); }); },
         m_openVoices ? std::function<void()>([this] { runtime::runHandler([this] { showVoices(); }); })
-                     : std::function<void()>());
+                     : std::function<void()>(),
+        m_learning ? m_learning->dueToday() : -1);
     const FormLabel *button = m_controls.Menu1;
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     // Opened by a key, the menu is ready for the arrow keys at once, on the entry the drill deals by.
