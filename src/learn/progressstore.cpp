@@ -370,6 +370,7 @@ bool ProgressStore::keepCopy(const Reading &read)
 void ProgressStore::keepUnreadable(const QString &cause)
 {
     m_blocked = true;
+    m_notKeptCause = cause;
     tell(m_toldUnreadable,
         tr("İlerleme dosyası kullanılamıyor (%1). Dosyaya dokunulmadı:\n%2\n"
            "Bu oturumda öğrenilenler kaydedilmiyor.")
@@ -457,8 +458,9 @@ bool ProgressStore::finish()
     if (!m_pending.isEmpty()) {
         tell(m_toldLost,
             QCoreApplication::translate("ProgressStore",
-                "Bu oturumun son %n cevabı kaydedilemedi ve program kapanınca kayboluyor.", nullptr,
-                int(m_pending.size())));
+                "Bu oturumun son %n cevabı kaydedilemedi (%1) ve program kapanınca kayboluyor.", nullptr,
+                int(m_pending.size()))
+                .arg(m_notKeptCause));
     }
     deliverNotices();
     return m_pending.isEmpty();
@@ -473,11 +475,15 @@ bool ProgressStore::save()
 
 bool ProgressStore::saveLocked()
 {
-    const auto notKept = [this](const QString &cause) {
-        tell(m_toldNotKept,
-            tr("İlerleme kaydedilemiyor (%1). Alıştırma sürüyor; cevaplar bellekte tutuluyor ve "
-               "bir sonraki cevapta yeniden kaydedilmeye çalışılacak.")
-                .arg(cause));
+    // At the end of the run, finish() tells what is lost, with this cause.
+    const auto notKept = [this](const QString &cause, bool toldNow = true) {
+        m_notKeptCause = cause;
+        if (toldNow && !m_finished) {
+            tell(m_toldNotKept,
+                tr("İlerleme kaydedilemiyor (%1). Alıştırma sürüyor; cevaplar bellekte tutuluyor ve "
+                   "bir sonraki cevapta yeniden kaydedilmeye çalışılacak.")
+                    .arg(cause));
+        }
         return false;
     };
     if (m_blocked)
@@ -487,8 +493,12 @@ bool ProgressStore::saveLocked()
     QLockFile lock(filePath() + u".lock");
     lock.setStaleLockTime(staleLock);
     if (!lock.tryLock(lockWait)) {
-        // Another copy holding the lock this long: the answers wait for the next write.
-        return lock.error() == QLockFile::LockFailedError ? false : notKept(whyNotWritable(filePath()));
+        if (lock.error() != QLockFile::LockFailedError)
+            return notKept(whyNotWritable(filePath()));
+        // Another copy holding the lock this long: the answers wait for the next write. Once an earlier
+        // write has waited in vain too, the learner is told, during the run rather than only at its end.
+        return notKept(tr("Elifba'nın başka bir kopyası dosyayı kilitli tutuyor: %1").arg(shown(filePath())),
+            m_pending.size() > 1);
     }
     State merged;
     const Reading read = readFile(merged);
