@@ -790,17 +790,19 @@ void tst_ProgressStore::unknownKeysAreKept()
 void tst_ProgressStore::killedWritesAreClearedAway()
 {
     // What a write killed between its two steps leaves: its temporary file under the file's name and six
-    // letters or digits. Other files beside it stay.
+    // letters or digits, of the progress file and of the answer log when it rewrote itself. Other files
+    // beside them stay.
     QTemporaryDir dir;
     const QDir folder(dir.path());
+    Store store(dir.path());
+    const QString log = QFileInfo(store.store.answerLog().filePath()).fileName();
     writeTo(folder.filePath(u"progress.json"_s), progressWith({}));
-    for (const QString &name : { u"progress.json.tMeqlU"_s, u"progress.json.a1B2c3"_s })
+    for (const QString &name : QStringList { u"progress.json.tMeqlU"_s, u"progress.json.a1B2c3"_s, log + u".Zq9xW2"_s })
         writeTo(folder.filePath(name), "{\"format\": 1");
     const QStringList kept { u"progress.json.corrupt-20260105-090000"_s, u"progress.json.notes"_s,
-        u"progress.json.abcdefg"_s };
+        u"progress.json.abcdefg"_s, log, log + u".old"_s };
     for (const QString &name : kept)
         writeTo(folder.filePath(name), "kept");
-    Store store(dir.path());
     store.store.open();
     QVERIFY(store.notices.isEmpty());
     QCOMPARE(askedOf(store.store, u"be"_s), 3);

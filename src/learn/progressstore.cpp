@@ -377,13 +377,14 @@ void ProgressStore::keepUnreadable(const QString &cause)
             .arg(cause, shown(filePath())));
 }
 
-void ProgressStore::removeKilledWrites() const
+void ProgressStore::removeKilledWrites(const QString &path)
 {
     // QSaveFile's temporary files are named after the file and six letters or digits: those that are
-    // there while this copy holds the lock belong to a write that was killed.
-    static const QRegularExpression temporary(u"^progress\\.json\\.[A-Za-z0-9]{6}$"_s);
-    QDir folder(m_folder);
-    for (const QString &name : folder.entryList({ u"progress.json.??????"_s }, QDir::Files)) {
+    // there while this copy holds the file's lock belong to a write that was killed.
+    const QFileInfo file(path);
+    const QRegularExpression temporary(u"^%1\\.[A-Za-z0-9]{6}$"_s.arg(QRegularExpression::escape(file.fileName())));
+    QDir folder = file.absoluteDir();
+    for (const QString &name : folder.entryList({ file.fileName() + u".??????"_s }, QDir::Files)) {
         if (temporary.match(name).hasMatch())
             folder.remove(name);
     }
@@ -395,8 +396,14 @@ void ProgressStore::open()
         QLockFile lock(filePath() + u".lock");
         lock.setStaleLockTime(staleLock);
         const bool locked = lock.tryLock(lockWait);
-        if (locked)
-            removeKilledWrites();
+        if (locked) {
+            removeKilledWrites(filePath());
+            // The answer log's too, when it rewrote itself, under its own lock, which a writing copy holds.
+            QLockFile logLock(m_log.filePath() + u".lock");
+            logLock.setStaleLockTime(staleLock);
+            if (logLock.tryLock(0))
+                removeKilledWrites(m_log.filePath());
+        }
         State state;
         const Reading read = readFile(state);
         if (read.outcome == Reading::Read)

@@ -60,7 +60,8 @@ public:
     static QString defaultFolder();
     QString filePath() const;
 
-    // Reads the file, if there is one, and clears away the temporary files of a write that was killed.
+    // Reads the file, if there is one, and clears away the temporary files of a write that was killed
+    // (of the file and of the answer log beside it).
     void open();
     // Feeds the answer to the model and writes it; or, told to write later, leaves the writing to a
     // writePending() that comes soon (the drill's, once the answer's outcome is on the screen) or to the
@@ -110,7 +111,7 @@ private:
     bool keepCopy(const Reading &read);
     // An unreadable file that cannot be moved aside: it stays as it is and nothing is written over it.
     void keepUnreadable(const QString &cause);
-    void removeKilledWrites() const;
+    static void removeKilledWrites(const QString &path);
     FileWrite writeFile(const State &state) const;
     bool save();
     bool saveLocked();
