@@ -53,8 +53,8 @@ void addRows();
 
 // The platform's recorder with the longest take given.
 using MakeRecorder = std::function<std::unique_ptr<VoiceRecorder>(std::chrono::milliseconds longest)>;
-// Plays the spoken name into the default output (the null sink) and returns once it has played; false
-// when it could not.
+// Plays the spoken name into the default output (the null sink), returning once it has played or has
+// started to; false when it could not.
 using Speak = std::function<bool()>;
 
 // The spoken length of a shipped name, in seconds, from the recording tool's manifest; -1 if not there.

@@ -42,16 +42,38 @@ open_voices() { # WHAT: the splash window's click, then the main window with the
     # shellcheck disable=SC2086
     click "$splash" $splash_picture
     main=$(xsession_wait_window 60 'Tolvek - Elifba') || fail "the hand-over shows the main window$1"
-    voices=$(xsession_wait_window 60 '^Sesler$') || fail "--voices opens the Sesler window over the main window$1"
+    xsession_wait_window 60 '^Sesler$' >/dev/null || fail "--voices opens the Sesler window over the main window$1"
+}
+
+# voices_key KEY: the key into the Sesler window once it is active. On a busy machine Wine's window may
+# not take the focus when asked: a click on the window's margin, which holds no control, gives it.
+voices_key() {
+    local deadline=$((SECONDS + 60)) id
+    while [ $SECONDS -lt $deadline ]; do
+        if id=$(xsession_wait_window 10 '^Sesler$'); then
+            if [ "$(xdotool getactivewindow 2>/dev/null)" != "$id" ]; then
+                xdotool windowactivate "$id" 2>/dev/null || true
+                click "$id" 3 3
+            fi
+            if [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ]; then
+                xdotool key "$1"
+                return 0
+            fi
+        fi
+        sleep 0.2
+    done
+    echo "    the Sesler window did not take the focus" >&2
+    return 1
 }
 
 recording_stream() { pactl list short source-outputs | grep -c . || true; }
 
 start_take() { # a take on the selected row: Space, once the input has been found (Kaydet is off till then)
-    local deadline=$((SECONDS + 60))
+    # A busy machine may keep Wine's stream from the server for many seconds after the press.
+    local deadline=$((SECONDS + 90))
     while [ $SECONDS -lt $deadline ]; do
-        xdotool windowactivate --sync "$voices" key space
-        local until=$((SECONDS + 5))
+        voices_key space || true
+        local until=$((SECONDS + 20))
         while [ $SECONDS -lt $until ]; do
             [ "$(recording_stream)" -gt 0 ] && return 0
             sleep 0.05
@@ -73,7 +95,7 @@ pid=$!
 open_voices ""
 start_take || fail "Space on the first row (elif) starts a take from the default input"
 paplay --device="$PULSESERVER_SINK" "$work/elif.wav" || fail "the shipped elif plays into the null sink"
-xdotool windowactivate --sync "$voices" key space
+voices_key space || fail "a second Space reaches the Sesler window"
 deadline=$((SECONDS + 20))
 until own=$(own_folder) && [ -n "$own" ] && [ -f "$own/elif.wav" ]; do
     [ $SECONDS -lt $deadline ] || fail "a second Space saves elif.wav in the user's folder"
@@ -86,12 +108,12 @@ awk -v a="$loudness" -v b="$target" 'BEGIN { d = a - b; exit !(d <= 1 && d >= -1
     fail "the recording is as loud as the set within 1 dB ($loudness dB, the set $target dB)"
 [ "$(find "$own" -type f | wc -l)" -eq 1 ] || fail "the folder holds the one recording and nothing half-written"
 ok "recorded under Wine: $seconds s (spoken $spoken s), $loudness dB (the set $target dB)"
-xdotool windowactivate --sync "$voices" key Delete
+voices_key Delete || fail "Delete reaches the Sesler window"
 deadline=$((SECONDS + 10))
 while [ -f "$own/elif.wav" ] && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
 [ ! -f "$own/elif.wav" ] || fail "Asıl ses (Delete on the row) takes the user's recording away"
 ok "Asıl ses takes the recording away"
-xdotool windowactivate --sync "$voices" key Down
+voices_key Down || fail "Down reaches the Sesler window"
 start_take || fail "a take starts on the second row"
 wmctrl -i -c "$main"
 status=0
@@ -105,7 +127,7 @@ ok "closing the main window mid-take ends the program, leaving no file"
     >"$work/elifba.log" 2>&1 &
 pid=$!
 open_voices " with no input device"
-for _ in 1 2 3; do xdotool windowactivate --sync "$voices" key space; done
+for _ in 1 2 3; do voices_key space || fail "Space reaches the Sesler window with no input device"; done
 kill -0 "$pid" 2>/dev/null || fail "the program goes on after Space with no input device"
 own=$(own_folder)
 [ -z "$own" ] || [ -z "$(find "$own" -type f)" ] || fail "with no input device nothing is recorded ($own)"
