@@ -12,8 +12,6 @@ set -euo pipefail
 app_dir=$(cd "$1" && pwd)
 layout_places=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../programtest.sh
-source "$here/../programtest.sh"
 # shellcheck source=controls.sh
 source "$here/controls.sh"
 
@@ -22,15 +20,6 @@ require_tools Xvfb icewm xdotool wmctrl xprop xwininfo python3
 begin_program_test closing 1280x1024 icewm
 splash_places || fail "the splash window's places"
 main_places || fail "the main window's places"
-
-wait_until() { # SECONDS COMMAND...: true once the command is
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.05
-    done
-}
 
 run=0
 start() { # ARGUMENTS...: a program with data folders of its own, its main window active
@@ -102,7 +91,7 @@ start --learn
 # shellcheck disable=SC2086
 xdotool mousemove --window "$main" ${choice_pictures[1]} click 1 && wmctrl -i -c "$main"
 status=0
-program_ended 10 || status=$?
+program_ended "$program_end_seconds" || status=$?
 [ $status -eq 0 ] || fail "closed right after an answer, the program ends with status 0 (status $status)"
 [ "$(kept)" -eq 1 ] || fail "closed right after an answer, the answer is kept ($(kept))"
 ok "closed right after an answer, the program ends with status 0, the answer kept"

@@ -13,8 +13,6 @@ set -euo pipefail
 app_dir=$(cd "$1" && pwd)
 layout_places=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../programtest.sh
-source "$here/../programtest.sh"
 # shellcheck source=controls.sh
 source "$here/controls.sh"
 
@@ -128,8 +126,10 @@ screen() {
     fi
     ok "the main window with its frame, $w x $h at $x, $y, lies inside the free area ($what)"
 
+    # The count as drawn: a window just shown may not be yet, and its first drawing is no count.
+    settled_shot "$main" || fail "the main window finishes drawing ($what)"
     # shellcheck disable=SC2086
-    before=$(import -window "$main" "$work/shot.png" && region_of "$work/shot.png" ${place[Label6]})
+    before=$(region_of "$work/shot.png" ${place[Label6]})
     # shellcheck disable=SC2046
     click "$main" $(middle Image5)
     # shellcheck disable=SC2086

@@ -33,7 +33,18 @@ end_test() { pulseserver_stop; }
 splash_places || fail "the splash window's places"
 pulseserver_prepare "$work/pulse"
 pulseserver_start || fail "a private PulseAudio server starts"
+# The drill's own names go to a sink of their own, so that the take hears the name played for it alone:
+# on a loaded machine the first turn's name may come only once a take has begun.
+drill_sink=elifba_drill
+drill_sink_up() { pactl load-module module-null-sink sink_name=$drill_sink >/dev/null && pactl set-default-sink $drill_sink; }
+drill_sink_up || fail "a second null sink for the drill's names"
+null_sink_module() { # SINK: the module that made that null sink
+    pactl list short modules | awk -v sink="sink_name=$1" '$2 == "module-null-sink" && $3 == sink { print $1 }'
+}
 own="$HOME/.local/share/org.tolvek.Elifba/sesler"
+# At once: well before the 30 s a sound server's client may wait for an answer, with room for a loaded
+# machine and the sanitizers.
+at_once_seconds=10
 
 start_program() { # ARGUMENTS...: the program under strace, as $pid
     : >"$work/trace"
@@ -85,8 +96,11 @@ asks_opening() { # PATTERN MAX_SKIPS: skips turns of the drill until a spoken na
     grep -qE "$1" "$work/trace"
 }
 
-# The spoken "elif" as the shipped set holds it, decoded for paplay.
-ffmpeg -hide_banner -loglevel error -nostdin -i "$app_dir/sesler/elif.wma" -ac 1 -ar 22050 "$work/elif.wav" ||
+# The spoken "elif" as the shipped set holds it, decoded for paplay, with a second of silence after it as a
+# teacher leaves before the second Space: the take holds what the program has heard by then, and a loaded
+# machine hands the recorder the sound late.
+ffmpeg -hide_banner -loglevel error -nostdin -i "$app_dir/sesler/elif.wma" -ac 1 -ar 22050 -af apad=pad_dur=1 \
+    "$work/elif.wav" ||
     fail "the shipped elif decodes"
 spoken=$(awk -F'\t' '$1 == "elif" { printf "%.3f", $2 / $3 }' "$manifest")
 
@@ -142,14 +156,16 @@ kill -0 "$pid" 2>/dev/null || fail "the program goes on after a silent take"
 ok "a take that heard nothing is refused and nothing is written"
 
 start_take || fail "a take starts once more on elif"
-null_sink=$(pactl list short modules | awk '$2 == "module-null-sink" { print $1 }')
-pactl unload-module "$null_sink" || fail "the null sink (the take's source) is taken away"
+# Both sinks go, as the one sound card does: with the drill's left, the take would be moved to its monitor.
+pactl unload-module "$(null_sink_module $drill_sink)" || fail "the drill's null sink is taken away"
+pactl unload-module "$(null_sink_module "$PULSESERVER_SINK")" || fail "the null sink (the take's source) is taken away"
 deadline=$((SECONDS + 10))
 while [ "$(recording_stream)" -gt 0 ] && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
 kill -0 "$pid" 2>/dev/null || fail "the program goes on when the source vanishes mid-take"
 [ ! -f "$own/elif.wav" ] || fail "a take whose source vanished writes nothing"
 pactl load-module module-null-sink sink_name="$PULSESERVER_SINK" >/dev/null || fail "the null sink comes back"
 pactl set-default-source "$PULSESERVER_SINK.monitor"
+drill_sink_up || fail "the drill's null sink comes back"
 ok "a source that vanishes mid-take leaves nothing written and the program going on"
 
 # --- 3. Closing the main window mid-take ends the program and writes nothing. ---
@@ -157,7 +173,7 @@ xdotool windowactivate --sync "$voices" key Down
 start_take || fail "a take starts on the second row"
 wmctrl -i -c "$main"
 status=0
-program_ended 5 || status=$?
+program_ended "$at_once_seconds" || status=$?
 [ "$status" -eq 0 ] || fail "closing the main window mid-take ends the program with status 0 (status $status)"
 [ -z "$(find "$own" -type f)" ] || fail "a take cut short by closing leaves no file ($(ls "$own"))"
 ok "closing the main window mid-take ends the program at once, leaving no file"
@@ -171,7 +187,7 @@ kill -0 "$pid" 2>/dev/null || fail "the program goes on with no input"
 [ ! -d "$own" ] || [ -z "$(find "$own" -type f)" ] || fail "with no input nothing is recorded"
 wmctrl -i -c "$main"
 status=0
-program_ended 5 || status=$?
+program_ended "$at_once_seconds" || status=$?
 [ "$status" -eq 0 ] || fail "closing the main window ends the program with the Sesler window open (status $status)"
 ok "with no sound server Kaydet does nothing and the program ends cleanly"
 
