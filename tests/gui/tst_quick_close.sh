@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Elifba developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program started and closed at once, many times, under a private X server with IceWM: the splash
-# window is closed as its close box does a moment after it appears, while the sound is still warming up
+# window is closed as its close box does (close_box: the message itself, so that a window manager that
+# crashes under so many quick windows does not fail the test) a moment after it appears, while the sound is still warming up
 # in the background, and every run ends with status 0 and no warning from the libraries. A fault at the end of the process
 # that shows once in twenty runs escapes RUNS runs with a chance of 0.95^RUNS.
 # Usage: tst_quick_close.sh APP_DIR RUNS
@@ -14,7 +15,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
 
-require_tools Xvfb icewm xdotool wmctrl
+require_tools Xvfb icewm xdotool /usr/bin/python3
 
 begin_program_test quick-close 1280x1024 icewm
 
@@ -24,7 +25,7 @@ for run in $(seq "$runs"); do
     pid=$!
     splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears (run $run)"
     sleep 0.05
-    wmctrl -i -c "$splash"
+    close_box "$splash"
     status=0
     program_ended "$program_end_seconds" || status=$?
     [ $status -eq 0 ] || fail "closed at once, the program ends with status 0 (run $run: status $status)"
