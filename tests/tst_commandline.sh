@@ -45,7 +45,7 @@ done
 for answer in --version -v; do
     run "$answer"
     check "$answer: name and version on standard output, status 0" \
-        eval '[ $status -eq 0 ] && [ "$(cat "$work/out")" = "elifba $version" ] && [ ! -s "$work/err" ]'
+        eval '[ $status -eq 0 ] && [ "$(head -n 1 "$work/out")" = "elifba $version" ] && grep -q "osmanlica-veri" "$work/out" && [ ! -s "$work/err" ]'
 done
 for refused in --bogus -x -platform extra "" "--help extra" "--version -- --help" "--help=yes" \
     --alphabet=latin --alphabet=Klasik --alphabet= --alphabet --forms=yok --forms=başta --forms= \

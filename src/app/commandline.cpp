@@ -38,6 +38,12 @@ QString formIds()
     return ids.join(u'|');
 }
 
+// The word drills' word list is others' work, shared under its own licence: credited where the program
+// tells what it is.
+constexpr const char *wordListCredit
+    = "The words of the word drills come from osmanlica-veri (https://github.com/gozgor/osmanlica-veri)\n"
+      "and the English Wiktionary's contributors, under CC BY-SA 4.0; the program is GPL-3.0-or-later.";
+
 } // namespace
 
 CommandLine readCommandLine(int argc, char *argv[])
@@ -96,7 +102,7 @@ CommandLine readCommandLine(int argc, char *argv[])
         std::fputs(qPrintable(parser.helpText()), stdout);
         answer.answered = 0;
     } else if (parser.isSet(version)) {
-        std::printf("elifba %s\n", ELIFBA_VERSION);
+        std::printf("elifba %s\n%s\n", ELIFBA_VERSION, wordListCredit);
         answer.answered = 0;
     }
     return answer;

@@ -1,0 +1,94 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "words.h"
+
+QStringList acceptedReadings(const Word &word)
+{
+    QStringList readings { word.reading.toString() };
+    if (!word.otherReadings.isEmpty())
+        readings += word.otherReadings.toString().split(u',');
+    if (!word.modernForm.isEmpty())
+        readings.append(word.modernForm.toString());
+    return readings;
+}
+
+QString readingKey(QStringView reading)
+{
+    QString key = reading.toString().toLower();
+    key.replace(u'â', u'a').replace(u'î', u'i').replace(u'û', u'u');
+    return key;
+}
+
+bool acceptsReading(const Word &word, QStringView reading)
+{
+    const QString key = readingKey(reading);
+    for (const QString &accepted : acceptedReadings(word)) {
+        if (readingKey(accepted) == key)
+            return true;
+    }
+    return false;
+}
+
+QString spokenForm(const Word &word)
+{
+    return (word.modernForm.isEmpty() ? word.reading : word.modernForm).toString();
+}
+
+const Letter *letterOfCharacter(QChar character)
+{
+    for (const Letter &letter : allLetters()) {
+        if (letter.text.size() == 1 && letter.text.front() == character)
+            return &letter;
+    }
+    for (const LetterShape &shape : letterShapes()) {
+        if (shape.text.size() == 1 && shape.text.front() == character)
+            return shape.letter;
+    }
+    return nullptr;
+}
+
+std::vector<WordLetter> wordLetters(const Word &word)
+{
+    // How each character joins is Unicode's (a seated hemze joins as its seat does, not as hemze alone);
+    // lam before elif is lamelif, which joins as elif does.
+    struct Joined
+    {
+        const Letter *letter;
+        QChar::JoiningType joining;
+    };
+    std::vector<Joined> letters;
+    std::vector<WordLetter> result;
+    const auto joinsLeft = [](const Joined &each) { return each.joining == QChar::Joining_Dual; };
+    const auto joinsRight = [](const Joined &each) {
+        return each.joining == QChar::Joining_Dual || each.joining == QChar::Joining_Right;
+    };
+    const auto flush = [&] {
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            const bool before = i > 0 && joinsLeft(letters[i - 1]) && joinsRight(letters[i]);
+            const bool after = i + 1 < letters.size() && joinsLeft(letters[i]) && joinsRight(letters[i + 1]);
+            const LetterForm form = before ? (after ? LetterForm::Medial : LetterForm::Final)
+                                           : (after ? LetterForm::Initial : LetterForm::Alone);
+            result.push_back({ letters[i].letter, form });
+        }
+        letters.clear();
+    };
+    static const Letter *const lam = findLetter(u"lam");
+    static const Letter *const elif = findLetter(u"elif");
+    static const Letter *const lamelif = findLetter(u"lamelif");
+    for (const QChar character : word.spelling) {
+        if (character == u' ') {
+            flush();
+            continue;
+        }
+        const Letter *letter = letterOfCharacter(character);
+        if (!letter)
+            continue; // the build lets no other character into the table
+        if (letter == elif && character == elif->text.front() && !letters.empty() && letters.back().letter == lam)
+            letters.back() = { lamelif, QChar::Joining_Right };
+        else
+            letters.push_back({ letter, character.joiningType() });
+    }
+    flush();
+    return result;
+}
