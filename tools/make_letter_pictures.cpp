@@ -28,8 +28,8 @@ constexpr QSize letterSize = form1::letterPictureSize;
 // Natural size of the feedback pictures, the place below the skip picture.
 constexpr QSize feedbackSize = form1::feedbackPictureSize;
 
-const QColor paper(0xff, 0xfd, 0xf7);
-const QColor ink(0x1d, 0x1b, 0x2e);
+const QColor paper = QColor::fromRgb(form1::letterPaper);
+const QColor ink = QColor::fromRgb(form1::letterInk);
 
 QPainterPath glyphOutline(const QFont &font, const QString &text)
 {

@@ -17,6 +17,10 @@ DrillChoice ChoiceForThisRun::over(DrillChoice choice) const
         choice.forms = *forms;
     if (learning)
         choice.learning = true;
+    if (words)
+        choice.words = words;
+    else if (letterSet || forms)
+        choice.words.reset(); // letters asked for: the letter drill, whatever the menu chose last
     return choice;
 }
 
@@ -34,6 +38,14 @@ QString formIds()
 {
     QStringList ids;
     for (const FormChoiceName &name : formChoices)
+        ids.append(name.id.toString());
+    return ids.join(u'|');
+}
+
+QString wordDrillIds()
+{
+    QStringList ids;
+    for (const WordDrillName &name : wordDrills)
         ids.append(name.id.toString());
     return ids.join(u'|');
 }
@@ -74,7 +86,11 @@ CommandLine readCommandLine(int argc, char *argv[])
     parser.addOption(version);
     parser.addOption(alphabet);
     parser.addOption(forms);
+    const QCommandLineOption words(QStringLiteral("words"),
+        QStringLiteral("A word drill for this run only: %1 (read a word, or spell a reading).").arg(wordDrillIds()),
+        QStringLiteral("drill"));
     parser.addOption(learn);
+    parser.addOption(words);
 
     CommandLine answer;
     QString refused;
@@ -82,8 +98,8 @@ CommandLine readCommandLine(int argc, char *argv[])
         refused = parser.errorText();
     else if (!parser.positionalArguments().isEmpty())
         refused = QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
-    else if (parser.values(alphabet).size() > 1 || parser.values(forms).size() > 1)
-        refused = QStringLiteral("--alphabet and --forms are given once each.");
+    else if (parser.values(alphabet).size() > 1 || parser.values(forms).size() > 1 || parser.values(words).size() > 1)
+        refused = QStringLiteral("--alphabet, --forms and --words are given once each.");
     if (refused.isEmpty() && parser.isSet(alphabet)) {
         answer.forThisRun.letterSet = findLetterSet(parser.value(alphabet));
         if (!answer.forThisRun.letterSet)
@@ -93,6 +109,11 @@ CommandLine readCommandLine(int argc, char *argv[])
         answer.forThisRun.forms = findFormChoice(parser.value(forms));
         if (!answer.forThisRun.forms)
             refused = QStringLiteral("unknown form '%1': --forms=%2.").arg(parser.value(forms), formIds());
+    }
+    if (refused.isEmpty() && parser.isSet(words)) {
+        answer.forThisRun.words = findWordDrill(parser.value(words));
+        if (!answer.forThisRun.words)
+            refused = QStringLiteral("unknown word drill '%1': --words=%2.").arg(parser.value(words), wordDrillIds());
     }
     answer.forThisRun.learning = parser.isSet(learn);
     if (!refused.isEmpty()) {

@@ -22,5 +22,9 @@ QString letterFormFolder(LetterForm form);
 QString rightAnswerPicturePath(const QString &applicationFolder);
 QString wrongAnswerPicturePath(const QString &applicationFolder);
 QString letterRecordingPath(const QString &applicationFolder, const QString &letterName);
+// A word's recording, in the folder kelimeler of sesler, by what it says (the word table's spoken form).
+QString wordRecordingPath(const QString &applicationFolder, const QString &spokenForm);
+// The font the words are drawn in, beside the program so that every platform draws them alike.
+QString wordFontPath(const QString &applicationFolder);
 
 } // namespace assets

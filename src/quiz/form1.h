@@ -8,14 +8,17 @@
 #include "ui/form1layout.h"
 #include "ui/formwindow.h"
 #include "ui/textcell.h"
+#include "words.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Browser;
 class MultimediaCommands;
@@ -48,6 +51,10 @@ public:
     bool isMarking() const { return m_marked != nullptr; }
     // Opens the learner's progress, as the menu's entry does.
     void showProgress();
+    // Why the word drills cannot be chosen (their font could not be loaded), or empty. Loads the font.
+    QString wordDrillProblem() const;
+    // The word asked now in a word drill, or nullptr.
+    const Word *askedWord() const { return m_word; }
 
     // Handlers, as the window raises them.
     void Form_Load();
@@ -78,6 +85,11 @@ private:
     std::unique_ptr<LearningSession> m_learning; // made when learning mode first deals by the choice
     PictureBox *m_marked = nullptr; // the right picture, while it is marked
     int m_markGeneration = 0;
+    std::optional<WordDrill> m_wordDrill; // the word drill dealt now, or none for the letters
+    QString m_wordFamily; // the words' font, once a word drill has loaded it
+    const Word *m_word = nullptr; // the word of this turn's question, in a word drill
+    QStringList m_wrongChoices; // this turn's three wrong choices, in a word drill
+    bool m_toldWordFont = false;
 
 public:
     // Hidden text fields.
@@ -114,6 +126,15 @@ private:
     void markRightAnswer(const SlotBinding &right);
     void endMark();
     void showTurnForm();
+    // The word drills: the turn's cells hold the word's number, the right slot and the four choices' texts.
+    void enterWordDrill(std::optional<WordDrill> drill);
+    void clearTurnCells();
+    void dealWordTurn();
+    void wordText2_Change();
+    void layWordSlots();
+    void drawWordChoice(const SlotBinding &slot);
+    QString wordPrompt() const;
     std::array<SlotBinding, 4> m_slots;
     const QString m_label1Design; // the caption the layout gives the centre label, shown until the first turn
+    const double m_label1Points; // the centre label's size for the letters' names
 };

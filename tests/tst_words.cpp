@@ -1,0 +1,344 @@
+// SPDX-FileCopyrightText: 2026 The Elifba developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The word drills: the wrong choices' rules on a fixture and over the whole word table, and the real Form1
+// dealing words: one right choice a turn, its click counted, the accessible names, the sound, a missing
+// font greying the menu's word entries while the letters go on.
+
+#include "drillfixture.h"
+
+#include "assets/assetpaths.h"
+#include "quiz/wordchoices.h"
+#include "quiz/words.h"
+#include "ui/appfolder.h"
+#include "ui/choicemenu.h"
+#include "ui/failure.h"
+#include "ui/notice.h"
+#include "ui/picturebox.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+
+#include <random>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A draw from a seeded generator, as the drill's random source would give it.
+DrawBelow seededDraw(unsigned seed)
+{
+    auto engine = std::make_shared<std::mt19937>(seed);
+    return [engine](int count) { return std::uniform_int_distribution<int>(0, count - 1)(*engine); };
+}
+
+// Whether wrong is right with exactly one letter swapped for a sound-alike, or one vowel letter left out
+// or added.
+bool oneRuleApart(const QString &right, const QString &wrong)
+{
+    if (right.size() == wrong.size()) {
+        int differ = 0;
+        bool alike = false;
+        for (qsizetype i = 0; i < right.size(); ++i) {
+            if (right[i] == wrong[i])
+                continue;
+            ++differ;
+            for (QStringView group : soundAlikeLetters)
+                alike = alike || (group.contains(right[i]) && group.contains(wrong[i]));
+        }
+        return differ == 1 && alike;
+    }
+    const QString &longer = right.size() > wrong.size() ? right : wrong;
+    const QString &shorter = right.size() > wrong.size() ? wrong : right;
+    if (longer.size() != shorter.size() + 1)
+        return false;
+    for (qsizetype i = 0; i < longer.size(); ++i) {
+        if (vowelLetters.contains(longer[i]) && QString(longer).remove(i, 1) == shorter)
+            return true;
+    }
+    return false;
+}
+
+// Readings like the table's, for the fixture.
+constexpr std::array<Word, 9> fixture { {
+    { u"ساز", u"saz", u"", u"", 1 },
+    { u"صاز", u"saz", u"", u"", 1 }, // the same reading, spelt otherwise: never a wrong spelling of saz
+    { u"تاز", u"taz", u"", u"", 1 },
+    { u"بال", u"bal", u"", u"", 1 },
+    { u"پال", u"pal", u"", u"", 1 }, // be's look-alikes: the nearest to bal
+    { u"تال", u"tal", u"", u"", 1 },
+    { u"نال", u"nal", u"", u"", 1 },
+    { u"قال", u"kal", u"bâl", u"", 1 }, // a letter away, and accepts bal's reading without its hat: never bal's
+    { u"كتاب", u"kitâb", u"", u"kitap", 2 },
+} };
+
+// A random source that runs on by itself, for drills whose turns the test does not script.
+class RunningRandom final : public RandomSource
+{
+public:
+    void reseedFromClock() override { }
+    float nextSingle() override { return std::uniform_real_distribution<float>(0.0f, 0.99999f)(m_engine); }
+
+private:
+    std::mt19937 m_engine { 20261231 };
+};
+
+// The real drill over a temporary folder with the built font in it (unless told otherwise).
+struct WordDrillWindow
+{
+    explicit WordDrillWindow(std::optional<WordDrill> drill, bool withFont = true)
+        : form(random, multimedia, browser, DrillChoice { .words = drill })
+    {
+        runtime::resetForTest();
+        runtime::setApplicationFolderForTest(folder.path());
+        runtime::setFailureSink([this](const QString &message) { failures.append(message); });
+        runtime::setNoticeSink([this](const QString &message) { notices.append(message); });
+        if (withFont) {
+            const QString font = assets::wordFontPath(folder.path());
+            QDir().mkpath(QFileInfo(font).path());
+            QFile::copy(QStringLiteral(ELIFBA_BUILT_FONT), font);
+        }
+        runtime::runHandler([this] { form.window().showForm(); });
+    }
+    ~WordDrillWindow()
+    {
+        runtime::setNoticeSink({});
+        runtime::setFailureSink({});
+        runtime::setApplicationFolderForTest({});
+        runtime::resetForTest();
+    }
+    std::array<PictureBox *, 4> pictures() const
+    {
+        return { form.controls().Image1, form.controls().Image2, form.controls().Image3, form.controls().Image4 };
+    }
+    std::array<const TextCell *, 4> cells() const { return { &form.Text7, &form.Text5, &form.Text10, &form.Text9 }; }
+    int askedSlot() const { return form.harf.text().trimmed().toInt() - 1; }
+
+    AppFolder folder { u"Elifba kelime"_s };
+    RunningRandom random;
+    RecordingMultimedia multimedia;
+    RecordingBrowser browser;
+    QStringList failures;
+    QStringList notices;
+    Form1 form;
+};
+
+} // namespace
+
+class TestWords : public QObject
+{
+    Q_OBJECT
+private slots:
+    void wrongSpellingsOnTheFixture();
+    void wrongReadingsAreTheNearest();
+    void everyWordOfTheTable_data();
+    void everyWordOfTheTable();
+    void turns_data();
+    void turns();
+    void missingFontKeepsTheLetters_data();
+    void missingFontKeepsTheLetters();
+    void lettersAgainAfterWords();
+};
+
+void TestWords::wrongSpellingsOnTheFixture()
+{
+    for (unsigned seed = 1; seed <= 50; ++seed) {
+        for (const Word &word : fixture) {
+            const QStringList wrong = wrongSpellings(word, fixture, seededDraw(seed));
+            QCOMPARE(wrong.size(), 3);
+            QCOMPARE(QSet<QString>(wrong.begin(), wrong.end()).size(), 3);
+            for (const QString &spelling : wrong) {
+                QVERIFY2(oneRuleApart(word.spelling.toString(), spelling), qPrintable(spelling));
+                for (const Word &other : fixture)
+                    QVERIFY2(
+                        !(other.spelling == spelling && acceptsReading(other, word.reading)), qPrintable(spelling));
+            }
+        }
+    }
+    // saz's other spelling with its reading is never offered, but the one with another reading may be.
+    bool tazSeen = false;
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        const QStringList wrong = wrongSpellings(fixture[0], fixture, seededDraw(seed));
+        QVERIFY(!wrong.contains(u"صاز"_s));
+        tazSeen = tazSeen || wrong.contains(u"تاز"_s) || wrong.contains(u"ثاز"_s);
+    }
+    QVERIFY(tazSeen);
+}
+
+void TestWords::wrongReadingsAreTheNearest()
+{
+    // bal: pal, tal and nal differ by dots only; kal is as near by letters but accepts bâl.
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        QStringList wrong = wrongReadings(fixture[3], fixture, seededDraw(seed));
+        wrong.sort();
+        QCOMPARE(wrong, (QStringList { u"nal"_s, u"pal"_s, u"tal"_s }));
+    }
+    // saz: the other saz is no wrong reading, taz (a letter away) is.
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        const QStringList wrong = wrongReadings(fixture[0], fixture, seededDraw(seed));
+        QCOMPARE(wrong.size(), 3);
+        QVERIFY(!wrong.contains(u"saz"_s));
+        QVERIFY(wrong.contains(u"taz"_s));
+    }
+    QCOMPARE(spellingDistance(u"بال", u"پال"), 1);
+    QCOMPARE(spellingDistance(u"بال", u"قال"), 2);
+    QCOMPARE(spellingDistance(u"بال", u"بالا"), 2);
+}
+
+void TestWords::everyWordOfTheTable_data()
+{
+    QTest::addColumn<int>("seed");
+    QTest::newRow("seed 1") << 1;
+    QTest::newRow("seed 2") << 2;
+}
+
+void TestWords::everyWordOfTheTable()
+{
+    QFETCH(int, seed);
+    const auto words = allWords();
+    const DrawBelow draw = seededDraw(static_cast<unsigned>(seed));
+    for (const Word &word : words) {
+        const QString name = word.spelling.toString();
+        const QStringList readings = wrongReadings(word, words, draw);
+        QCOMPARE(readings.size(), 3);
+        QSet<QString> keys;
+        for (const QString &reading : readings) {
+            QVERIFY2(!acceptsReading(word, reading), qPrintable(name + u' ' + reading));
+            keys.insert(readingKey(reading));
+        }
+        QCOMPARE(keys.size(), 3);
+        const QStringList spellings = wrongSpellings(word, words, draw);
+        QCOMPARE(spellings.size(), 3);
+        for (const QString &spelling : spellings) {
+            QVERIFY2(oneRuleApart(name, spelling), qPrintable(name + u' ' + spelling));
+            for (const Word &other : words)
+                QVERIFY2(!(other.spelling == spelling && acceptsReading(other, word.reading)), qPrintable(spelling));
+        }
+    }
+}
+
+void TestWords::turns_data()
+{
+    QTest::addColumn<WordDrill>("drill");
+    QTest::newRow("oku") << WordDrill::Read;
+    QTest::newRow("yaz") << WordDrill::Spell;
+}
+
+void TestWords::turns()
+{
+    QFETCH(WordDrill, drill);
+    WordDrillWindow window(drill);
+    Form1 &form = window.form;
+    QVERIFY(window.notices.isEmpty());
+    QVERIFY(form.wordDrillProblem().isEmpty());
+    int right = 0;
+    int wrong = 0;
+    QString previousPrompt;
+    for (int turn = 0; turn < 60; ++turn) {
+        const Word *word = form.askedWord();
+        QVERIFY(word);
+        const QString prompt = (drill == WordDrill::Read ? word->spelling : word->reading).toString();
+        QCOMPARE(form.Label1.text(), prompt);
+        QCOMPARE(form.controls().Label1->accessibleName(), prompt);
+        // Exactly one choice reads right, in the asked slot; every place is named as it shows.
+        int rightChoices = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const QString shown = window.cells()[i]->text();
+            QCOMPARE(window.pictures()[i]->accessibleName(), shown);
+            QVERIFY(!window.pictures()[i]->picture().isNull());
+            const bool reads = drill == WordDrill::Read ? acceptsReading(*word, shown) : shown == word->spelling;
+            if (reads) {
+                ++rightChoices;
+                QCOMPARE(static_cast<int>(i), window.askedSlot());
+            }
+        }
+        QCOMPARE(rightChoices, 1);
+        // Yaz is heard, from the words' folder, when the prompt changes (as a letter's name is); Oku says
+        // nothing that would tell the answer.
+        const QStringList commands = std::exchange(window.multimedia.commands, {});
+        if (drill == WordDrill::Spell && prompt == std::exchange(previousPrompt, prompt)) {
+            QVERIFY(commands.isEmpty());
+        } else if (drill == WordDrill::Spell) {
+            QVERIFY2(commands.size() == 3
+                    && commands[1].contains(assets::wordRecordingPath(window.folder.path(), spokenForm(*word))),
+                qPrintable(commands.join(u" | ")));
+        } else {
+            QVERIFY(commands.isEmpty());
+        }
+        // Every third answer wrong.
+        const int clicked = turn % 3 == 2 ? (window.askedSlot() + 1) % 4 : window.askedSlot();
+        runtime::runHandler([&] { window.pictures()[static_cast<std::size_t>(clicked)]->click(); });
+        (turn % 3 == 2 ? wrong : right) += 1;
+        QCOMPARE(form.Label2.text(), QString::number(right));
+        QCOMPARE(form.Label3.text(), QString::number(wrong));
+    }
+    QVERIFY(window.failures.isEmpty());
+}
+
+void TestWords::missingFontKeepsTheLetters_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::newRow("missing") << false;
+    QTest::newRow("not a font") << true;
+}
+
+void TestWords::missingFontKeepsTheLetters()
+{
+    QFETCH(bool, present);
+    WordDrillWindow window(WordDrill::Read, false);
+    // The kept choice asked for words: the letters were dealt instead, and the learner told why.
+    QCOMPARE(window.notices.size(), 1);
+    QVERIFY(findLetter(window.form.Text7.text()));
+    QVERIFY(!window.form.choice().words);
+    if (present) {
+        const QString font = assets::wordFontPath(window.folder.path());
+        QDir().mkpath(QFileInfo(font).path());
+        QFile file(font);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a font") > 0);
+        file.close();
+    }
+    const QString problem = window.form.wordDrillProblem();
+    QVERIFY(problem.contains(QDir::toNativeSeparators(assets::wordFontPath(window.folder.path()))));
+    QVERIFY(problem.contains(present ? u"okunamadı"_s : u"bulunamadı"_s));
+    // The menu's word entries greyed with the reason; the letters' entries go on.
+    QMenu *menu = buildChoiceMenu(&window.form.window(), window.form.choice(), problem, [](DrillChoice) {}, {});
+    int wordEntries = 0;
+    for (QAction *entry : menu->actions()) {
+        if (entry->objectName().startsWith(u"WordEntry")) {
+            ++wordEntries;
+            QVERIFY(!entry->isEnabled());
+            QCOMPARE(entry->toolTip(), problem);
+        } else if (!entry->isSeparator()) {
+            QVERIFY(entry->isEnabled());
+        }
+    }
+    QCOMPARE(wordEntries, 2);
+    delete menu;
+    QVERIFY(window.failures.isEmpty());
+}
+
+void TestWords::lettersAgainAfterWords()
+{
+    WordDrillWindow window(std::nullopt);
+    Form1 &form = window.form;
+    QVERIFY(findLetter(form.Text7.text()));
+    runtime::runHandler([&] { form.setChoice({ .words = WordDrill::Spell }); });
+    QVERIFY(form.askedWord());
+    QVERIFY(!findLetter(form.Text7.text()) || form.Text7.text() != form.Text7.text().toLower());
+    runtime::runHandler([&] { form.setChoice({}); });
+    QVERIFY(!form.askedWord());
+    for (const TextCell *cell : window.cells())
+        QVERIFY2(findLetter(cell->text()), qPrintable(cell->text()));
+    for (PictureBox *picture : window.pictures()) {
+        QVERIFY(picture->picturePath().endsWith(u".bmp"));
+        QVERIFY(picture->accessibleName().isEmpty());
+    }
+    QCOMPARE(form.controls().Label1->font().family(), form.controls().Label2->font().family());
+    QVERIFY(window.failures.isEmpty());
+}
+
+QTEST_MAIN(TestWords)
+#include "tst_words.moc"
