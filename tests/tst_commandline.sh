@@ -37,6 +37,9 @@ for set in $(awk -F '\t' '$1 == "set" { print $2 }' "$letter_table"); do
     check "--help names the letter set $set" eval 'grep -q -- "--alphabet" "$work/out" && grep -q -- "$set" "$work/out"'
 done
 check "--help names the forms" eval 'grep -q -- "--forms" "$work/out" && grep -q -- "tek|basta|ortada|sonda|karisik" "$work/out"'
+check "--help names the word drills" eval 'grep -q -- "--words" "$work/out" && grep -q -- "oku|yaz" "$work/out"'
+run --words=lies
+check "--words=lies: refused with the accepted values listed" eval 'grep -q -- "--words=oku|yaz" "$work/err"'
 for answer in "--alphabet=klasik --help" "--forms=karisik --version"; do
     # shellcheck disable=SC2086 # two arguments
     run $answer
@@ -49,7 +52,8 @@ for answer in --version -v; do
 done
 for refused in --bogus -x -platform extra "" "--help extra" "--version -- --help" "--help=yes" \
     --alphabet=latin --alphabet=Klasik --alphabet= --alphabet --forms=yok --forms=başta --forms= \
-    "--alphabet=klasik --alphabet=osmanlica" "--forms=tek --forms=sonda" "--forms=sonda extra"; do
+    "--alphabet=klasik --alphabet=osmanlica" "--forms=tek --forms=sonda" "--forms=sonda extra" \
+    --words=lies --words=Oku --words= --words "--words=oku --words=yaz"; do
     # shellcheck disable=SC2086 # "--help extra" is two arguments
     if [[ "$refused" == *" "* ]]; then run $refused; else run "$refused"; fi
     check "'$refused': refused on standard error with status 2, nothing on standard output" \

@@ -290,7 +290,7 @@ void TestWords::missingFontKeepsTheLetters()
     QFETCH(bool, present);
     WordDrillWindow window(WordDrill::Read, false);
     // The kept choice asked for words: the letters were dealt instead, and the learner told why.
-    QCOMPARE(window.notices.size(), 1);
+    QTRY_COMPARE(window.notices.size(), 1);
     QVERIFY(findLetter(window.form.Text7.text()));
     QVERIFY(!window.form.choice().words);
     if (present) {

@@ -10,6 +10,7 @@
 #include "media/homepage.h"
 #include "quiz/form1.h"
 #include "quiz/learnset.h"
+#include "ui/accessiblenames.h"
 #include "ui/appfolder.h"
 #include "ui/failure.h"
 #include "ui/notice.h"
@@ -72,6 +73,7 @@ int runDrill(int argc, char *argv[], const CommandLine &commandLine)
         form1 = std::make_unique<Form1>(random, *multimedia, browser, choice);
         form1->setLearningServices(learning);
         form1->onChoiceMade([&](const DrillChoice &made) { choices.keep(&form1->window(), made); });
+        exposeAccessibleNames(&form1->window());
         return form1->window();
     });
     runtime::runHandler([&] { form2.window().showForm(); });

@@ -320,8 +320,12 @@ void Form1::enterWordDrill(std::optional<WordDrill> drill)
         const WordFont font = wordFont(assets::wordFontPath(runtime::applicationFolder()));
         if (!font.usable()) {
             // A kept choice or the command line asked for words the drill cannot draw: the letters go on.
-            if (!std::exchange(m_toldWordFont, true))
-                runtime::showNotice(&window(), font.problem);
+            // Told once the turn is dealt: a notice's box waits for the learner, the deal does not.
+            if (!std::exchange(m_toldWordFont, true)) {
+                QTimer::singleShot(0, &window(), [this, problem = font.problem] {
+                    runtime::runHandler([this, &problem] { runtime::showNotice(&window(), problem); });
+                });
+            }
             m_choice.words.reset();
             drill.reset();
         } else {
