@@ -59,22 +59,6 @@ QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, const QStrin
             next.words.reset();
             chosen(next);
         });
-    QActionGroup *words = addSection(
-        menu, tr("Kelimeler"), wordDrills, [](const WordDrillName &name) { return tr(name.title); },
-        [now](const WordDrillName &name) { return now.words == name.drill; },
-        [now, chosen](const WordDrillName &name) {
-            DrillChoice next = now;
-            next.words = name.drill;
-            chosen(next);
-        });
-    for (QAction *entry : words->actions()) {
-        entry->setObjectName(QStringLiteral("WordEntry") + entry->text());
-        if (!wordDrillProblem.isEmpty()) {
-            entry->setEnabled(false);
-            entry->setToolTip(wordDrillProblem);
-            menu->setToolTipsVisible(true);
-        }
-    }
     menu->addSection(tr("Öğrenme"));
     QAction *learning = menu->addAction(tr("Öğrenme"));
     learning->setObjectName(QStringLiteral("LearningEntry"));
@@ -91,5 +75,21 @@ QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, const QStrin
         if (showProgress)
             showProgress();
     });
+    QActionGroup *words = addSection(
+        menu, tr("Kelimeler"), wordDrills, [](const WordDrillName &name) { return tr(name.title); },
+        [now](const WordDrillName &name) { return now.words == name.drill; },
+        [now, chosen](const WordDrillName &name) {
+            DrillChoice next = now;
+            next.words = name.drill;
+            chosen(next);
+        });
+    for (QAction *entry : words->actions()) {
+        entry->setObjectName(QStringLiteral("WordEntry") + entry->text());
+        if (!wordDrillProblem.isEmpty()) {
+            entry->setEnabled(false);
+            entry->setToolTip(wordDrillProblem);
+            menu->setToolTipsVisible(true);
+        }
+    }
     return menu;
 }
