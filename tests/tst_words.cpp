@@ -8,7 +8,11 @@
 #include "drillfixture.h"
 
 #include "assets/assetpaths.h"
+#include "learn/learnclock.h"
+#include "learn/progressstore.h"
+#include "quiz/learnset.h"
 #include "quiz/wordchoices.h"
+#include "quiz/wordlearning.h"
 #include "quiz/words.h"
 #include "ui/appfolder.h"
 #include "ui/choicemenu.h"
@@ -89,9 +93,11 @@ private:
 // The real drill over a temporary folder with the built font in it (unless told otherwise).
 struct WordDrillWindow
 {
-    explicit WordDrillWindow(std::optional<WordDrill> drill, bool withFont = true)
-        : form(random, multimedia, browser, DrillChoice { .words = drill })
+    explicit WordDrillWindow(std::optional<WordDrill> drill, bool withFont = true, bool learning = false)
+        : form(random, multimedia, browser,
+            DrillChoice { .forms = FormChoice::Mixed, .learning = learning, .words = drill })
     {
+        form.setLearningServices({ &clock, [this]() -> ProgressStore & { return store; }, {}, 1 });
         runtime::resetForTest();
         runtime::setApplicationFolderForTest(folder.path());
         runtime::setFailureSink([this](const QString &message) { failures.append(message); });
@@ -117,6 +123,9 @@ struct WordDrillWindow
     std::array<const TextCell *, 4> cells() const { return { &form.Text7, &form.Text5, &form.Text10, &form.Text9 }; }
     int askedSlot() const { return form.harf.text().trimmed().toInt() - 1; }
 
+    QTemporaryDir data;
+    ManualLearnClock clock;
+    ProgressStore store { data.path(), clock, nullptr };
     AppFolder folder { u"Elifba kelime"_s };
     RunningRandom random;
     RecordingMultimedia multimedia;
@@ -141,6 +150,7 @@ private slots:
     void missingFontKeepsTheLetters_data();
     void missingFontKeepsTheLetters();
     void lettersAgainAfterWords();
+    void learningBringsWordsAfterTheirLetters();
 };
 
 void TestWords::wrongSpellingsOnTheFixture()
@@ -337,6 +347,43 @@ void TestWords::lettersAgainAfterWords()
         QVERIFY(picture->accessibleName().isEmpty());
     }
     QCOMPARE(form.controls().Label1->font().family(), form.controls().Label2->font().family());
+    QVERIFY(window.failures.isEmpty());
+}
+
+void TestWords::learningBringsWordsAfterTheirLetters()
+{
+    WordDrillWindow window(WordDrill::Spell, true, true);
+    Form1 &form = window.form;
+    // Nothing learnt: learning mode deals the letters, which bring the words in.
+    QVERIFY(!form.askedWord());
+    QVERIFY(findLetter(form.Text7.text()));
+    QVERIFY(wordsWithKnownLetters(window.store.memory()).empty());
+    // The letters of باب (be at the start, elif at the end, be alone) answered right until known.
+    const Word *bab = nullptr;
+    for (const Word &word : allWords())
+        bab = word.spelling == u"باب" ? &word : bab;
+    QVERIFY(bab);
+    for (const WordLetter &each : wordLetters(*bab)) {
+        const ItemKey key { each.letter->name.toString(), learningFormId(each.form) };
+        for (int answer = 0; answer < 40 && !knowsLetter(window.store.memory(), *each.letter, each.form); ++answer) {
+            window.store.record({ key, true, 1500, window.clock.now().toMSecsSinceEpoch() });
+            window.clock.advanceMs(static_cast<qint64>(window.store.memory().value(key).halfLifeSeconds * 1000));
+        }
+        QVERIFY(knowsLetter(window.store.memory(), *each.letter, each.form));
+    }
+    const std::vector<const Word *> ready = wordsWithKnownLetters(window.store.memory());
+    QVERIFY(std::find(ready.begin(), ready.end(), bab) != ready.end());
+    // From the next turn on only words whose every letter is known are asked, and their answers kept.
+    runtime::runHandler([&] { form.DealQuestion(); });
+    for (int turn = 0; turn < 20; ++turn) {
+        const Word *asked = form.askedWord();
+        QVERIFY(asked);
+        QVERIFY2(std::find(ready.begin(), ready.end(), asked) != ready.end(), qPrintable(asked->spelling.toString()));
+        window.clock.advanceMs(2000);
+        const int slot = window.askedSlot();
+        runtime::runHandler([&] { window.pictures()[static_cast<std::size_t>(slot)]->click(); });
+        QCOMPARE(window.store.memory().value({ asked->spelling.toString(), u"yaz"_s }).right > 0, true);
+    }
     QVERIFY(window.failures.isEmpty());
 }
 

@@ -135,10 +135,21 @@ std::int16_t Form1::Rand(std::int16_t low, std::int16_t high)
 
 void Form1::DealQuestion()
 {
-    if (m_choice.words != m_wordDrill)
-        enterWordDrill(m_choice.words);
+    // In learning mode a word drill deals the words whose letters are known; until there is one, the
+    // letters are dealt (in learning mode too), which bring the words in.
+    std::optional<WordDrill> kind = m_choice.words;
+    const Word *learnt = nullptr;
+    if (WordLearningSession *session = kind ? wordLearningSession() : nullptr) {
+        learnt = session->next();
+        if (!learnt)
+            kind.reset();
+    }
+    if (kind != m_wordDrill)
+        enterWordDrill(kind);
     if (m_wordDrill) {
-        dealWordTurn();
+        dealWordTurn(learnt);
+        if (learnt)
+            m_wordLearning->shown();
         return;
     }
     if (LearningSession *session = learningSession()) {
@@ -154,6 +165,17 @@ void Form1::DealQuestion()
     m_random.reseedFromClock();
     const std::int16_t slot = checked16(static_cast<long long>(Rand(0, 3)) + 1);
     harf.setText(leadingBlankText(slot));
+}
+
+WordLearningSession *Form1::wordLearningSession()
+{
+    if (!m_choice.words || !m_choice.learning || !m_learningServices.clock || !m_learningServices.store)
+        return nullptr;
+    if (!m_wordLearning) {
+        m_wordLearning = std::make_unique<WordLearningSession>(
+            m_learningServices.store(), *m_learningServices.clock, *m_choice.words, m_learningServices.seed);
+    }
+    return m_wordLearning.get();
 }
 
 LearningSession *Form1::learningSession()
@@ -261,6 +283,7 @@ void Form1::setChoice(DrillChoice choice)
 {
     endMark();
     m_learning.reset(); // learning mode starts over on the new set and forms, with what the store knows
+    m_wordLearning.reset();
     m_choice = choice;
     m_turnForm = fixedForm(choice.forms).value_or(m_turnForm);
     DealQuestion();
@@ -364,13 +387,19 @@ void Form1::clearTurnCells()
     m_word = nullptr;
 }
 
-void Form1::dealWordTurn()
+void Form1::dealWordTurn(const Word *word)
 {
-    // As a letter turn: the question's number into Text2, then the asked slot into harf, each drawn anew.
-    m_random.reseedFromClock();
-    const std::int16_t lastWord = checked16(static_cast<long long>(allWords().size()) - 1);
-    const std::int16_t question = checked16(static_cast<long long>(Rand(0, lastWord)) + 1);
-    Text2.setText(leadingBlankText(question));
+    // As a letter turn: the question's number into Text2 (drawn, or learning mode's word), then the asked
+    // slot into harf, drawn.
+    const auto words = allWords();
+    if (word) {
+        Text2.setText(leadingBlankText(static_cast<int>(word - words.data()) + 1));
+    } else {
+        m_random.reseedFromClock();
+        const std::int16_t lastWord = checked16(static_cast<long long>(words.size()) - 1);
+        const std::int16_t question = checked16(static_cast<long long>(Rand(0, lastWord)) + 1);
+        Text2.setText(leadingBlankText(question));
+    }
     m_random.reseedFromClock();
     const std::int16_t slot = checked16(static_cast<long long>(Rand(0, 3)) + 1);
     harf.setText(leadingBlankText(slot));
@@ -442,9 +471,15 @@ void Form1::Image_Click(const SlotBinding &slot)
     Text3.setText(QStringLiteral("1"));
     const QString folder = runtime::applicationFolder();
     const bool right = harf.text() == slot.ownSlot;
-    LearningSession *session = m_learning.get(); // made only in learning mode, dropped with every new choice
+    // Made only in learning mode, dropped with every new choice; the word drill's while words are dealt.
+    LearningSession *letters = m_wordDrill ? nullptr : m_learning.get();
+    WordLearningSession *words = m_wordDrill ? m_wordLearning.get() : nullptr;
+    const bool session = letters || words;
+    if (letters)
+        letters->answered(right);
+    if (words)
+        words->answered(right);
     if (session) {
-        session->answered(right);
         // Written once the outcome is on the screen: the answer's file work does not hold up its picture.
         ProgressStore *store = &m_learningServices.store(); // outlives the session, which a new choice replaces
         QTimer::singleShot(answerWriteDelay, &window(), [store] { store->writePending(); });

@@ -8,6 +8,7 @@
 #include "ui/form1layout.h"
 #include "ui/formwindow.h"
 #include "ui/textcell.h"
+#include "wordlearning.h"
 #include "words.h"
 
 #include <QString>
@@ -83,6 +84,7 @@ private:
     LetterForm m_shownForm; // the form the pictures and the caption show
     LearningServices m_learningServices;
     std::unique_ptr<LearningSession> m_learning; // made when learning mode first deals by the choice
+    std::unique_ptr<WordLearningSession> m_wordLearning; // made when learning mode first deals a word drill
     PictureBox *m_marked = nullptr; // the right picture, while it is marked
     int m_markGeneration = 0;
     std::optional<WordDrill> m_wordDrill; // the word drill dealt now, or none for the letters
@@ -129,7 +131,8 @@ private:
     // The word drills: the turn's cells hold the word's number, the right slot and the four choices' texts.
     void enterWordDrill(std::optional<WordDrill> drill);
     void clearTurnCells();
-    void dealWordTurn();
+    void dealWordTurn(const Word *word);
+    WordLearningSession *wordLearningSession();
     void wordText2_Change();
     void layWordSlots();
     void drawWordChoice(const SlotBinding &slot);
