@@ -375,6 +375,7 @@ void TestWords::learningBringsWordsAfterTheirLetters()
     QVERIFY(std::find(ready.begin(), ready.end(), bab) != ready.end());
     // From the next turn on only words whose every letter is known are asked, and their answers kept.
     runtime::runHandler([&] { form.DealQuestion(); });
+    QSet<QString> askedWords;
     for (int turn = 0; turn < 20; ++turn) {
         const Word *asked = form.askedWord();
         QVERIFY(asked);
@@ -383,7 +384,19 @@ void TestWords::learningBringsWordsAfterTheirLetters()
         const int slot = window.askedSlot();
         runtime::runHandler([&] { window.pictures()[static_cast<std::size_t>(slot)]->click(); });
         QCOMPARE(window.store.memory().value({ asked->spelling.toString(), u"yaz"_s }).right > 0, true);
+        askedWords.insert(asked->spelling.toString());
     }
+    // The progress: a row per word asked, in the drill's form, for the window's word tab and the table.
+    ProgressReport report;
+    appendWordProgress(report, window.store);
+    QSet<QString> rows;
+    for (const LetterProgress &row : report.letters) {
+        QCOMPARE(row.form, u"yaz"_s);
+        QVERIFY(row.asked > 0);
+        QCOMPARE(row.glyph, row.letter);
+        rows.insert(row.letter);
+    }
+    QCOMPARE(rows, askedWords);
     QVERIFY(window.failures.isEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include "media/homepage.h"
 #include "quiz/form1.h"
 #include "quiz/learnset.h"
+#include "quiz/wordlearning.h"
 #include "ui/accessiblenames.h"
 #include "ui/appfolder.h"
 #include "ui/failure.h"
@@ -63,7 +64,9 @@ int runDrill(int argc, char *argv[], const CommandLine &commandLine)
             QStringList glyphs;
             for (const Letter *letter : shown.letterSet->letters)
                 glyphs.append(letter->text.toString());
-            return store.report(describeForLearning(*shown.letterSet, shown.forms), glyphs);
+            ProgressReport report = store.report(describeForLearning(*shown.letterSet, shown.forms), glyphs);
+            appendWordProgress(report, store);
+            return report;
         };
         openProgressWindow(
             &form1->window(), report(), [&store] { store.reset(); }, report);

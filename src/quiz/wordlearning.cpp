@@ -41,6 +41,22 @@ std::vector<const Word *> wordsWithKnownLetters(const MemoryMap &memory)
     return known;
 }
 
+void appendWordProgress(ProgressReport &report, const ProgressStore &store)
+{
+    for (const WordDrillName &drill : wordDrills) {
+        std::vector<const Word *> asked;
+        QStringList glyphs;
+        for (const Word &word : allWords()) {
+            if (store.memory().contains({ word.spelling.toString(), wordLearningForm(drill.drill) })) {
+                asked.push_back(&word);
+                glyphs.append(word.spelling.toString());
+            }
+        }
+        if (!asked.empty())
+            report.letters += store.report(describeWordsForLearning(asked, drill.drill), glyphs).letters;
+    }
+}
+
 WordLearningSession::WordLearningSession(ProgressStore &store, const LearnClock &clock, WordDrill drill, quint64 seed)
     : m_store(store)
     , m_clock(clock)

@@ -5,6 +5,7 @@
 
 #include "drillchoice.h"
 #include "learn/learnclock.h"
+#include "learn/progressreport.h"
 #include "learn/progressstore.h"
 #include "learn/scheduler.h"
 #include "words.h"
@@ -23,6 +24,10 @@ LetterSetDescription describeWordsForLearning(const std::vector<const Word *> &w
 bool knowsLetter(const MemoryMap &memory, const Letter &letter, LetterForm form);
 // The words of the table whose every letter the learner knows in the form it takes there, in order.
 std::vector<const Word *> wordsWithKnownLetters(const MemoryMap &memory);
+
+// The progress of every word asked in a word drill, a row per word and drill after the letters' rows,
+// for the progress window's word tabs and the teacher's table.
+void appendWordProgress(ProgressReport &report, const ProgressStore &store);
 
 // Learning mode in a word drill: the scheduler over the words whose letters are known, grown as more
 // letters are learnt; the answers go to the store as a letter's do.

@@ -163,6 +163,11 @@ QString formCaption(const QString &form)
         return ProgressWindow::tr("ortada");
     if (form == u"sonda")
         return ProgressWindow::tr("sonda");
+    // The word drills' words, a tab each.
+    if (form == u"oku")
+        return ProgressWindow::tr("Kelimeler: oku");
+    if (form == u"yaz")
+        return ProgressWindow::tr("Kelimeler: yaz");
     return form;
 }
 
