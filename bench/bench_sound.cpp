@@ -13,12 +13,12 @@
 //
 //   tools/pulseserver.sh build/bench/bench_sound --benchmark_filter=firstSampleAtTheSink
 
+#include "drill/form1.h"
 #include "media/commandlayer.h"
 #include "media/homepage.h"
 #include "media/soundsystem.h"
-#include "quiz/form1.h"
-#include "ui/appfolder.h"
-#include "ui/randomsource.h"
+#include "runtime/appfolder.h"
+#include "runtime/randomsource.h"
 
 #include <QApplication>
 #include <QDir>

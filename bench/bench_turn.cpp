@@ -5,13 +5,13 @@
 //
 //   build/bench/bench_turn --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-#include "assets/assetpaths.h"
+#include "content/assetpaths.h"
+#include "content/letters.h"
+#include "drill/form1.h"
 #include "media/homepage.h"
 #include "media/multimedia.h"
-#include "quiz/form1.h"
-#include "quiz/letters.h"
-#include "ui/appfolder.h"
-#include "ui/randomsource.h"
+#include "runtime/appfolder.h"
+#include "runtime/randomsource.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,37 +1,51 @@
 // SPDX-FileCopyrightText: 2026 The Elifba developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// How many turns a population of simulated learners needs until 90 % of the letters of the full
-// alphabet are known, when drilled by the classic uniform draw, by a plain Leitner system and by
-// learning mode's scheduler (the library the program runs).
+// Simulated learners of two memory models, neither of them the program's, drilled on the 35 letters of
+// the Osmanlıca set by the classic uniform draw, by a plain Leitner system and by learning mode (the
+// scheduler and learner model the program runs). Three measures:
+// - turns until 90 % of the letters are known, known meaning that the learner would answer the letter
+//   right, its look-alikes beside it, at least 9 times in 10 both one day and seven days later;
+// - the recall one day and seven days after the last session, after the same number of turns;
+// - the learner model's predictions of the simulated learners' answers, made before each answer is
+//   heard: log loss and AUC, against a constant and against the model before this one.
 //
-//   build/bench/learner_sim [--learners N] [--seed S]
+//   build/bench/learner_sim [--learners N] [--seeds S] [--first-seed F] [--turns T] [--fit]
 //
-// The simulated learner is a model of its own, not the scheduler's:
-// - Memory of a letter is ACT-R's declarative memory with the spacing-dependent decay of Pavlik &
-//   Anderson (2005): each time a letter is shown with its answer, a trace is laid down; activation is
-//   ln(sum over traces of age^-d), where a trace's decay d = c * e^(activation when it was laid) + a,
-//   so massed practice decays faster than spaced. Recall is a logistic function of activation
-//   (threshold tau, noise s). Time between sessions counts at a fraction (psychological time).
-// - Look-alike confusion: a learner who recalls the letter still picks a look-alike among the four
-//   pictures with a chance that falls each time the letter was answered with a look-alike beside it.
-// - A learner who does not recall the letter guesses: 1 in 4.
-// Every strategy gets the same feedback (the right picture shown), so only the choice of turns differs.
-// The set is the Osmanlıca set of the letter table, its letters alone. A letter is known when the learner would answer
-// it right, with its look-alikes beside it, at least 9 times in 10 without guessing. Sessions are sessionTurns long,
-// one a day.
+// --fit fits the model's parameters on answers of learners of both models drilled by all three
+// strategies (seeds of their own, 1000 on) and prints them: the program's defaults are such a fit.
+//
+// The learner models:
+// - ACT-R: declarative memory with the spacing-dependent decay of Pavlik & Anderson (2005): each time a
+//   letter is shown with its answer, a trace is laid down; activation is ln(sum over traces of
+//   age^-d), where a trace's decay d = c * e^(activation when it was laid) + a, so massed practice
+//   decays faster than spaced. Recall is a logistic function of activation (threshold tau, noise s).
+// - MCM: the multiscale context model of Mozer, Pashler et al. (2009): a letter's memory is a cascade
+//   of leaky integrators with time constants from seconds to weeks; a study adds to each the error left
+//   by the faster ones, so a study while the fast ones are full adds little to the slow ones (spacing);
+//   strength is their weighted sum and recall logistic in it. Look-alikes interfere: a study of a
+//   letter takes a share of the fast integrators of the look-alikes beside it.
+// Both: a learner who recalls the letter still picks a look-alike among the four pictures with a chance
+// that falls each time the letter was answered with a look-alike beside it; one who does not recall
+// guesses, 1 in 4. The time between sessions counts at a fraction (psychological time), drawn per
+// learner. Every strategy gets the same feedback (the right picture shown), so only the choice of
+// turns differs. Sessions are sessionTurns long, one a day.
 
+#include "content/learnset.h"
 #include "learn/learnermodel.h"
 #include "learn/letterset.h"
+#include "learn/modelfit.h"
 #include "learn/scheduler.h"
-#include "quiz/learnset.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -40,13 +54,146 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int sessionTurns = 150;
-constexpr int turnLimit = 12000;
+constexpr int turnLimit = 30000;
 constexpr double knownShare = 0.9;
-constexpr int checkEvery = 5; // turns between counts of the known letters
+constexpr double knownRecall = 0.9;
+constexpr int checkEvery = 30; // turns between counts of the known letters
+constexpr double day = 24 * 3600.0;
+constexpr double start = 1.8e9; // wall-clock seconds since the epoch at the first turn
+
+// ---- The learners' memories
+
+class LetterMemory
+{
+public:
+    virtual ~LetterMemory() = default;
+    virtual double recall(int letter, double at) const = 0;
+    // The letter shown with its answer; the look-alikes that stood beside it.
+    virtual void study(int letter, const QList<int> &lookAlikesBeside, double at) = 0;
+};
+
+struct ActrTraits
+{
+    double c, a, tau, s;
+};
+
+class ActrMemory final : public LetterMemory
+{
+public:
+    ActrMemory(int letters, ActrTraits traits)
+        : m_traits(traits)
+        , m_traces(letters)
+    { }
+    double recall(int letter, double at) const override
+    {
+        const double m = activation(letter, at);
+        if (!std::isfinite(m))
+            return 0;
+        return 1 / (1 + std::exp((m_traits.tau - m) / m_traits.s));
+    }
+    void study(int letter, const QList<int> &, double at) override
+    {
+        const double m = activation(letter, at);
+        m_traces[letter].append({ at, m_traits.c * (std::isfinite(m) ? std::exp(m) : 0.0) + m_traits.a });
+    }
+
+private:
+    struct Trace
+    {
+        double at, decay;
+    };
+    double activation(int letter, double at) const
+    {
+        double sum = 0;
+        for (const Trace &trace : m_traces[letter])
+            sum += std::pow(std::max(at - trace.at, 1.0), -trace.decay);
+        return sum > 0 ? std::log(sum) : -INFINITY;
+    }
+    ActrTraits m_traits;
+    QList<QList<Trace>> m_traces;
+};
+
+struct McmTraits
+{
+    double rate; // the share of the error a study adds
+    double threshold, noise; // recall is logistic in strength
+    double interference; // the share of a look-alike's fast integrators a study takes
+};
+
+class McmMemory final : public LetterMemory
+{
+public:
+    static constexpr int scales = 6;
+    McmMemory(int letters, McmTraits traits)
+        : m_traits(traits)
+        , m_state(letters)
+    {
+        double tau = 30;
+        double sum = 0;
+        for (int k = 0; k < scales; ++k, tau *= 10) {
+            m_tau[k] = tau;
+            m_weight[k] = 1;
+            sum += m_weight[k];
+        }
+        for (double &w : m_weight)
+            w /= sum;
+    }
+    double recall(int letter, double at) const override
+    {
+        const std::array<double, scales> x = decayed(letter, at);
+        double s = 0;
+        for (int k = 0; k < scales; ++k)
+            s += m_weight[k] * x[k];
+        return 1 / (1 + std::exp((m_traits.threshold - s) / m_traits.noise));
+    }
+    void study(int letter, const QList<int> &lookAlikesBeside, double at) override
+    {
+        State &state = m_state[letter];
+        std::array<double, scales> x = decayed(letter, at);
+        double weighted = 0, weights = 0;
+        for (int k = 0; k < scales; ++k) {
+            const double partial = weights > 0 ? weighted / weights : 0;
+            x[k] += m_traits.rate * std::max(0.0, 1 - std::max(partial, x[k]));
+            weighted += m_weight[k] * x[k];
+            weights += m_weight[k];
+        }
+        state = { x, at };
+        for (int other : lookAlikesBeside) {
+            State &look = m_state[other];
+            look.x = decayed(other, at);
+            look.at = at;
+            for (int k = 0; k < scales / 2; ++k)
+                look.x[k] *= 1 - m_traits.interference;
+        }
+    }
+
+private:
+    struct State
+    {
+        std::array<double, scales> x {};
+        double at = 0;
+    };
+    std::array<double, scales> decayed(int letter, double at) const
+    {
+        const State &state = m_state[letter];
+        std::array<double, scales> x = state.x;
+        for (int k = 0; k < scales; ++k)
+            x[k] *= std::exp(-std::max(0.0, at - state.at) / m_tau[k]);
+        return x;
+    }
+    McmTraits m_traits;
+    std::array<double, scales> m_tau {};
+    std::array<double, scales> m_weight {};
+    QList<State> m_state;
+};
+
+enum class LearnerKind { Actr, Mcm };
 
 struct LearnerTraits
 {
-    double c, a, tau, s; // ACT-R decay scale and floor, recall threshold and noise
+    LearnerKind kind;
+    ActrTraits actr;
+    McmTraits mcm;
     double betweenSessions; // how much of the time between sessions counts
     double firstConfusion; // the chance of picking a look-alike at first, when recalling
     double contrastLearning; // how much of that chance one answer beside a look-alike takes away
@@ -55,29 +202,41 @@ struct LearnerTraits
 class SimulatedLearner
 {
 public:
-    SimulatedLearner(const LetterSetDescription &set, LearnerTraits traits, quint64 seed)
+    SimulatedLearner(const LetterSetDescription &set, const LearnerTraits &traits, quint64 seed)
         : m_set(set)
         , m_traits(traits)
-        , m_traces(set.names.size())
         , m_confusion(set.names.size(), traits.firstConfusion)
         , m_random(seed)
-    { }
-
-    double now() const { return m_now; }
-    void spend(double seconds) { m_now += seconds; }
-    void rest(double seconds) { m_now += seconds * m_traits.betweenSessions; }
-
-    double recall(int letter) const { return recallAt(letter, m_now); }
-    bool hasLookAlike(int letter) const { return m_set.groups[letter] >= 0; }
-    double knownChance(int letter) const
     {
-        return recall(letter) * (1 - (hasLookAlike(letter) ? m_confusion[letter] : 0.0));
+        if (traits.kind == LearnerKind::Actr)
+            m_memory = std::make_unique<ActrMemory>(int(set.names.size()), traits.actr);
+        else
+            m_memory = std::make_unique<McmMemory>(int(set.names.size()), traits.mcm);
+    }
+
+    double wallNow() const { return m_wall; } // what the program's clock reads
+    void spend(double seconds)
+    {
+        m_wall += seconds;
+        m_mind += seconds;
+    }
+    void rest(double seconds)
+    {
+        m_wall += seconds;
+        m_mind += seconds * m_traits.betweenSessions;
+    }
+
+    // The chance of a right answer without guessing, look-alikes beside it, after a rest of that long.
+    double knownChance(int letter, double restSeconds) const
+    {
+        const double recall = m_memory->recall(letter, m_mind + restSeconds * m_traits.betweenSessions);
+        return recall * (1 - (m_set.groups[letter] >= 0 ? m_confusion[letter] : 0.0));
     }
     int knownLetters() const
     {
         int known = 0;
         for (int i = 0; i < m_set.names.size(); ++i)
-            known += knownChance(i) >= 0.9 ? 1 : 0;
+            known += knownChance(i, day) >= knownRecall && knownChance(i, 7 * day) >= knownRecall ? 1 : 0;
         return known;
     }
 
@@ -86,68 +245,45 @@ public:
     {
         const int asked = m_set.indexOf(row.names[askedSlot]);
         std::uniform_real_distribution<double> chance(0, 1);
-        const double p = recall(asked);
-        int picked = 0;
-        double seconds = 0;
+        const double p = m_memory->recall(asked, m_mind);
         if (chance(m_random) < p) {
             QList<int> lookAlikes;
             for (int i = 0; i < 4; ++i)
                 if (m_set.looksAlike(row.names[askedSlot], row.names[i]))
                     lookAlikes.append(i);
-            picked = askedSlot;
+            int picked = askedSlot;
             if (!lookAlikes.isEmpty() && chance(m_random) < m_confusion[asked])
                 picked = lookAlikes[std::uniform_int_distribution<qsizetype>(0, lookAlikes.size() - 1)(m_random)];
-            seconds = 1.0 + 2.0 * (1 - p) + 0.5 * chance(m_random);
-        } else {
-            picked = std::uniform_int_distribution<int>(0, 3)(m_random);
-            seconds = 3.0 + 3.0 * chance(m_random);
+            return { picked, 1.0 + 2.0 * (1 - p) + 0.5 * chance(m_random) };
         }
-        return { picked, seconds };
+        return { std::uniform_int_distribution<int>(0, 3)(m_random), 3.0 + 3.0 * chance(m_random) };
     }
 
-    // The right picture is shown: a trace, and a lesson in the look-alikes that stood beside it.
+    // The right picture is shown: a study, and a lesson in the look-alikes that stood beside it.
     void learn(const LetterSetRow &row, int askedSlot)
     {
         const int asked = m_set.indexOf(row.names[askedSlot]);
-        const double activation = activationAt(asked, m_now);
-        const double decay = m_traits.c * (std::isfinite(activation) ? std::exp(activation) : 0.0) + m_traits.a;
-        m_traces[asked].append({ m_now, decay });
+        QList<int> beside;
         for (const QString &name : row.names)
-            if (m_set.looksAlike(row.names[askedSlot], name)) {
-                m_confusion[asked] *= 1 - m_traits.contrastLearning;
-                break;
-            }
+            if (m_set.looksAlike(row.names[askedSlot], name))
+                beside.append(m_set.indexOf(name));
+        m_memory->study(asked, beside, m_mind);
+        if (!beside.isEmpty())
+            m_confusion[asked] *= 1 - m_traits.contrastLearning;
     }
 
 private:
-    struct Trace
-    {
-        double at, decay;
-    };
-    double activationAt(int letter, double at) const
-    {
-        double sum = 0;
-        for (const Trace &trace : m_traces[letter])
-            sum += std::pow(std::max(at - trace.at, 1.0), -trace.decay);
-        return sum > 0 ? std::log(sum) : -INFINITY;
-    }
-    double recallAt(int letter, double at) const
-    {
-        const double m = activationAt(letter, at);
-        if (!std::isfinite(m))
-            return 0;
-        return 1 / (1 + std::exp((m_traits.tau - m) / m_traits.s));
-    }
-
     const LetterSetDescription &m_set;
     LearnerTraits m_traits;
-    QList<QList<Trace>> m_traces;
+    std::unique_ptr<LetterMemory> m_memory;
     QList<double> m_confusion;
-    double m_now = 0;
+    double m_wall = start;
+    double m_mind = 0;
     std::mt19937_64 m_random;
 };
 
-// A strategy chooses the row and the asked slot, and hears how the answer went.
+// ---- The strategies: each chooses the row and the asked slot, and hears how the answer went.
+
 class Strategy
 {
 public:
@@ -241,23 +377,139 @@ private:
     ItemKey m_item;
 };
 
-// Turns until knownShare of the letters are known; turnLimit if never.
-int turnsToKnow(const LetterSetDescription &set, Strategy &strategy, SimulatedLearner &learner)
+const QStringList strategyNames { u"uniform draw"_s, u"Leitner"_s, u"learning mode"_s };
+
+std::unique_ptr<Strategy> makeStrategy(int which, const LetterSetDescription &set, quint64 seed)
 {
+    if (which == 0)
+        return std::make_unique<UniformDraw>(set, seed);
+    if (which == 1)
+        return std::make_unique<Leitner>(set, seed);
+    return std::make_unique<LearningMode>(set, seed);
+}
+
+// ---- The model before this one, for its predictions: a half-life grown by every right answer however
+// massed, recall 2^(-t / h).
+namespace todays {
+
+double recall(const ItemMemory &memory, qint64 atMs)
+{
+    if (memory.halfLifeSeconds <= 0 || memory.lastAskedMs < 0)
+        return 0;
+    return std::exp2(-double(std::max<qint64>(0, atMs - memory.lastAskedMs)) / 1000.0 / memory.halfLifeSeconds);
+}
+
+void update(ItemMemory &memory, bool right, qint64 answerMs, qint64 atMs)
+{
+    if (memory.halfLifeSeconds <= 0) {
+        memory.halfLifeSeconds = right ? 40.0 : 8.0;
+    } else if (right) {
+        const double surprise = 1 - recall(memory, atMs);
+        const double slowness = std::clamp(double(answerMs - 2500) / double(8000 - 2500), 0.0, 1.0);
+        memory.halfLifeSeconds *= 1 + (0.6 + 4.0 * surprise) * (1 - slowness * 0.5);
+    } else {
+        memory.halfLifeSeconds = std::max(4.0, memory.halfLifeSeconds * 0.3);
+    }
+    memory.lastAskedMs = atMs;
+}
+
+QList<learner::Prediction> predict(const QList<Answer> &answers)
+{
+    MemoryMap memory;
+    QList<learner::Prediction> predictions;
+    for (const Answer &answer : answers) { // each run's answers are in time order, runs apart by their items
+        ItemMemory &item = memory[answer.item];
+        predictions.append(
+            { learner::guessChance + (1 - learner::guessChance) * recall(item, answer.atMs), answer.right });
+        update(item, answer.right, answer.answerMs, answer.atMs);
+    }
+    return predictions;
+}
+
+} // namespace todays
+
+// ---- Runs
+
+struct RunResult
+{
+    int turnsToKnow = turnLimit;
+    double recallDay = 0, recallWeek = 0; // after the fixed number of turns, mean over the letters
+    QList<Answer> answers; // of the fixed number of turns, the learner's own items
+};
+
+// Drills one learner with one strategy: until knownShare of the letters are known (or turnLimit), and
+// records the recall and the answers when the fixed number of turns is reached.
+RunResult run(const LetterSetDescription &set, const LearnerTraits &traits, int strategy, quint64 seed, int fixedTurns,
+    const QString &runName, bool untilKnown)
+{
+    SimulatedLearner learner(set, traits, seed);
+    const std::unique_ptr<Strategy> drill = makeStrategy(strategy, set, seed + 1);
     const int goal = int(std::ceil(knownShare * double(set.names.size())));
-    for (int turn = 1; turn <= turnLimit; ++turn) {
-        const auto [row, slot] = strategy.next(learner.now());
+    RunResult result;
+    const int limit = untilKnown ? turnLimit : fixedTurns;
+    bool known = false;
+    for (int turn = 1; turn <= limit; ++turn) {
+        const auto [row, slot] = drill->next(learner.wallNow());
         const auto [picked, seconds] = learner.answer(set.rows[row], slot);
         learner.spend(seconds);
-        strategy.answered(picked == slot, seconds, learner.now());
+        const bool right = picked == slot;
+        drill->answered(right, seconds, learner.wallNow());
+        if (turn <= fixedTurns)
+            result.answers.append({ { set.rows[row].names[slot], runName }, right, qint64(seconds * 1000),
+                qint64(learner.wallNow() * 1000) });
         learner.learn(set.rows[row], slot);
         learner.spend(1.0); // the feedback and the next turn's name
-        if (turn % checkEvery == 0 && learner.knownLetters() >= goal)
-            return turn;
+        if (turn == fixedTurns) {
+            for (int i = 0; i < set.names.size(); ++i) {
+                result.recallDay += learner.knownChance(i, day) / double(set.names.size());
+                result.recallWeek += learner.knownChance(i, 7 * day) / double(set.names.size());
+            }
+            if (known)
+                break;
+        }
+        if (untilKnown && !known && turn % checkEvery == 0 && learner.knownLetters() >= goal) {
+            result.turnsToKnow = turn;
+            known = true;
+            if (turn >= fixedTurns)
+                break;
+        }
         if (turn % sessionTurns == 0)
-            learner.rest(24 * 3600.0);
+            learner.rest(day);
     }
-    return turnLimit;
+    return result;
+}
+
+QList<LearnerTraits> population(LearnerKind kind, int learners, quint64 seed)
+{
+    std::mt19937_64 random(seed * 7919 + (kind == LearnerKind::Mcm ? 1 : 0));
+    const auto between
+        = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    QList<LearnerTraits> traits;
+    for (int i = 0; i < learners; ++i) {
+        LearnerTraits t {};
+        t.kind = kind;
+        t.actr = { between(0.20, 0.30), between(0.15, 0.22), between(-0.9, -0.5), between(0.2, 0.3) };
+        t.mcm = { between(0.3, 0.5), between(0.13, 0.21), between(0.03, 0.05), between(0.05, 0.15) };
+        t.betweenSessions = kind == LearnerKind::Actr ? between(0.02, 0.08) : between(0.05, 0.20);
+        t.firstConfusion = between(0.3, 0.6);
+        t.contrastLearning = between(0.15, 0.35);
+        traits.append(t);
+    }
+    return traits;
+}
+
+// Runs fn(i) for i in 0..count-1 on a few threads.
+template <typename Fn> void parallel(int count, Fn fn)
+{
+    const int threads = std::max(1, std::min(4, int(std::thread::hardware_concurrency())));
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            for (int i = t; i < count; i += threads)
+                fn(i);
+        });
+    for (std::thread &worker : workers)
+        worker.join();
 }
 
 struct Quartiles
@@ -277,67 +529,132 @@ Quartiles quartiles(QList<int> values)
     return { at(0.25), at(0.5), at(0.75) };
 }
 
+QString kindName(LearnerKind kind)
+{
+    return kind == LearnerKind::Actr ? u"ACT-R"_s : u"MCM"_s;
+}
+
+// Every answer of that many learners of both models under all three strategies, for fitting.
+QList<Answer> trainingAnswers(const LetterSetDescription &set, int learners, int turns, quint64 seed)
+{
+    QList<Answer> all;
+    std::mutex mutex;
+    for (LearnerKind kind : { LearnerKind::Actr, LearnerKind::Mcm }) {
+        const QList<LearnerTraits> traits = population(kind, learners, seed);
+        parallel(learners * 3, [&](int i) {
+            const int who = i / 3, strategy = i % 3;
+            const QString name = u"%1 %2 %3 %4"_s.arg(kindName(kind)).arg(seed).arg(who).arg(strategy);
+            const RunResult result = run(set, traits[who], strategy, seed * 1000003 + quint64(who), turns, name, false);
+            const std::lock_guard lock(mutex);
+            all += result.answers;
+        });
+    }
+    return all;
+}
+
+void printParameters(const learner::Parameters &parameters)
+{
+    for (int i = 0; i < learner::Parameters::Count; ++i)
+        std::printf("  %-14s %.4g  [%g, %g]\n", learner::parameterBounds[i].name, parameters.values[i],
+            learner::parameterBounds[i].low, learner::parameterBounds[i].high);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    int learners = 200;
-    quint64 seed = 1;
+    int learners = 60;
+    int seeds = 3;
+    quint64 firstSeed = 1;
+    int fixedTurns = 1500;
+    bool fitOnly = false;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == u"--learners")
-            learners = args[i + 1].toInt();
-        else if (args[i] == u"--seed")
-            seed = args[i + 1].toULongLong();
+    for (int i = 1; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == u"--learners" && hasValue)
+            learners = args[++i].toInt();
+        else if (args[i] == u"--seeds" && hasValue)
+            seeds = args[++i].toInt();
+        else if (args[i] == u"--first-seed" && hasValue)
+            firstSeed = args[++i].toULongLong();
+        else if (args[i] == u"--turns" && hasValue)
+            fixedTurns = args[++i].toInt();
+        else if (args[i] == u"--fit")
+            fitOnly = true;
     }
     const LetterSetDescription set = describeForLearning(*findLetterSet(u"osmanlica"), FormChoice::Alone);
 
-    std::mt19937_64 traitsRandom(seed);
-    const auto between
-        = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(traitsRandom); };
-    QList<LearnerTraits> population;
-    for (int i = 0; i < learners; ++i)
-        population.append({ between(0.20, 0.30), between(0.15, 0.22), between(-0.9, -0.5), between(0.2, 0.3),
-            between(0.02, 0.08), between(0.3, 0.6), between(0.15, 0.35) });
-
-    const QStringList names { u"uniform draw"_s, u"Leitner"_s, u"learning mode"_s };
-    QList<QList<int>> turns(names.size(), QList<int>(learners));
-    const auto runOne = [&](int who) {
-        for (int s = 0; s < names.size(); ++s) {
-            const quint64 learnerSeed = seed * 1000003 + quint64(who);
-            SimulatedLearner learner(set, population[who], learnerSeed);
-            std::unique_ptr<Strategy> strategy;
-            if (s == 0)
-                strategy = std::make_unique<UniformDraw>(set, learnerSeed + 1);
-            else if (s == 1)
-                strategy = std::make_unique<Leitner>(set, learnerSeed + 1);
-            else
-                strategy = std::make_unique<LearningMode>(set, learnerSeed + 1);
-            turns[s][who] = turnsToKnow(set, *strategy, learner);
-        }
-    };
-    const int threads = std::max(1, std::min(4, int(std::thread::hardware_concurrency())));
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t)
-        workers.emplace_back([&, t] {
-            for (int who = t; who < learners; who += threads)
-                runOne(who);
-        });
-    for (std::thread &worker : workers)
-        worker.join();
-
-    std::printf("%d simulated learners, %lld letters, %lld rows; turns until %.0f %% are known "
-                "(sessions of %d turns, a day apart; at most %d turns):\n",
-        learners, qlonglong(set.names.size()), qlonglong(set.rows.size()), knownShare * 100, sessionTurns, turnLimit);
-    QList<Quartiles> results;
-    for (int s = 0; s < names.size(); ++s) {
-        results.append(quartiles(turns[s]));
-        const int unfinished = int(std::count(turns[s].cbegin(), turns[s].cend(), turnLimit));
-        std::printf("  %-14s median %6.0f  quartiles %6.0f .. %6.0f  (never: %d)\n", qPrintable(names[s]),
-            results[s].median, results[s].q1, results[s].q3, unfinished);
+    if (fitOnly) {
+        const QList<Answer> answers = trainingAnswers(set, 12, fixedTurns, 1000);
+        std::printf("fitting on %lld answers (12 learners of each model, 3 strategies, %d turns, seed 1000)\n",
+            qlonglong(answers.size()), fixedTurns);
+        const learner::Fit fit = learner::fit(answers);
+        std::printf("log loss %.4f after %d evaluations; parameters:\n", fit.logLoss, fit.evaluations);
+        printParameters(fit.parameters);
+        return 0;
     }
-    std::printf("learning mode / uniform draw: %.2f; learning mode / Leitner: %.2f (medians)\n",
-        results[2].median / results[0].median, results[2].median / results[1].median);
+
+    std::printf("%d simulated learners of each model, %d seeds from %llu; %lld letters, %lld rows; sessions of "
+                "%d turns, a day apart\n",
+        learners, seeds, static_cast<unsigned long long>(firstSeed), qlonglong(set.names.size()),
+        qlonglong(set.rows.size()), sessionTurns);
+    for (LearnerKind kind : { LearnerKind::Actr, LearnerKind::Mcm }) {
+        std::printf("\n== %s learners\n", qPrintable(kindName(kind)));
+        std::printf("turns until %.0f %% are known a day and a week later (at most %d turns), median (middle half); "
+                    "recall a day and a week after %d turns:\n",
+            knownShare * 100, turnLimit, fixedTurns);
+        QList<Answer> allAnswers;
+        for (int s = 0; s < seeds; ++s) {
+            const quint64 seed = firstSeed + quint64(s);
+            const QList<LearnerTraits> traits = population(kind, learners, seed);
+            QList<QList<RunResult>> results(strategyNames.size(), QList<RunResult>(learners));
+            parallel(learners * int(strategyNames.size()), [&](int i) {
+                const int who = i / int(strategyNames.size()), strategy = i % int(strategyNames.size());
+                const QString name = u"%1 %2 %3"_s.arg(seed).arg(who).arg(strategy);
+                results[strategy][who]
+                    = run(set, traits[who], strategy, seed * 1000003 + quint64(who), fixedTurns, name, true);
+            });
+            QList<double> medians;
+            for (int st = 0; st < strategyNames.size(); ++st) {
+                QList<int> turns;
+                double day1 = 0, day7 = 0;
+                for (const RunResult &r : std::as_const(results[st])) {
+                    turns.append(r.turnsToKnow);
+                    day1 += r.recallDay / learners;
+                    day7 += r.recallWeek / learners;
+                    allAnswers += r.answers;
+                }
+                const Quartiles q = quartiles(turns);
+                medians.append(q.median);
+                std::printf("  seed %llu  %-14s %6.0f (%6.0f .. %6.0f) never %3lld   recall day %.3f week %.3f\n",
+                    static_cast<unsigned long long>(seed), qPrintable(strategyNames[st]), q.median, q.q1, q.q3,
+                    qlonglong(std::count(turns.cbegin(), turns.cend(), turnLimit)), day1, day7);
+            }
+            std::printf("  seed %llu  learning mode / uniform draw %.2f, / Leitner %.2f (medians)\n",
+                static_cast<unsigned long long>(seed), medians[2] / medians[0], medians[2] / medians[1]);
+        }
+        // Predictions of every answer of the first fixedTurns turns, all strategies.
+        double rights = 0;
+        for (const Answer &a : std::as_const(allAnswers))
+            rights += a.right ? 1 : 0;
+        const double rate = rights / double(allAnswers.size());
+        QList<learner::Prediction> constant;
+        for (const Answer &a : std::as_const(allAnswers))
+            constant.append({ rate, a.right });
+        learner::Parameters exponential = learner::defaultParameters();
+        exponential.values[learner::Parameters::Decay] = learner::parameterBounds[learner::Parameters::Decay].high;
+        const QList<std::pair<QString, learner::Evaluation>> rows {
+            { u"constant (the right share)"_s, learner::evaluate(constant) },
+            { u"the model before this one"_s, learner::evaluate(todays::predict(allAnswers)) },
+            { u"this model"_s, learner::evaluate(learner::predict(allAnswers, learner::defaultParameters())) },
+            { u"  its curve exponential"_s, learner::evaluate(learner::predict(allAnswers, exponential)) },
+        };
+        std::printf("predictions of %lld answers (first %d turns, all strategies, all seeds):\n",
+            qlonglong(allAnswers.size()), fixedTurns);
+        for (const auto &[name, e] : rows)
+            std::printf("  %-32s log loss %.4f (%+.1f %% against the constant)  AUC %.3f\n", qPrintable(name),
+                e.logLoss, 100 * (e.logLoss / rows[0].second.logLoss - 1), e.auc);
+    }
     return 0;
 }

@@ -9,17 +9,17 @@
 //   build/bench/soak --turns 20000 --clicks 2000          (what the test suite runs)
 //   add --trace 5000 to print the resident memory every 5000 events
 
-#include "assets/assetpaths.h"
+#include "content/assetpaths.h"
+#include "content/letters.h"
+#include "drill/form1.h"
 #include "media/commandlayer.h"
 #include "media/homepage.h"
-#include "quiz/form1.h"
-#include "quiz/letters.h"
-#include "ui/appfolder.h"
-#include "ui/failure.h"
-#include "ui/formlabel.h"
-#include "ui/picturebox.h"
-#include "ui/randomsource.h"
-#include "ui/shape.h"
+#include "runtime/appfolder.h"
+#include "runtime/failure.h"
+#include "runtime/formlabel.h"
+#include "runtime/picturebox.h"
+#include "runtime/randomsource.h"
+#include "runtime/shape.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

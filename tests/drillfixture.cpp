@@ -3,10 +3,10 @@
 
 #include "drillfixture.h"
 
-#include "assets/assetpaths.h"
-#include "ui/appfolder.h"
-#include "ui/failure.h"
-#include "ui/picturebox.h"
+#include "content/assetpaths.h"
+#include "runtime/appfolder.h"
+#include "runtime/failure.h"
+#include "runtime/picturebox.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,11 @@
 
 #pragma once
 
+#include "content/letters.h"
+#include "drill/form1.h"
 #include "media/homepage.h"
 #include "media/multimedia.h"
-#include "quiz/form1.h"
-#include "quiz/letters.h"
-#include "ui/randomsource.h"
+#include "runtime/randomsource.h"
 
 #include <QList>
 #include <QStringList>

@@ -3,7 +3,7 @@
 
 #include "learnfixture.h"
 
-#include "quiz/learnset.h"
+#include "content/learnset.h"
 
 LetterSetDescription classicSetDescription()
 {

@@ -65,14 +65,40 @@ begin_program_test() {
 }
 
 programtest_stopped() {
+    # The watchdog's second step would end the program before its stacks are taken.
+    stop_processes "$programtest_watchdog"
+    programtest_watchdog=
     if [ -e "$work/out-of-time" ]; then
+        programtest_explain_stuck >&2
         fail "the test ends within $((ELIFBA_TEST_TIMEOUT * 9 / 10)) s, leaving time to clean up"
     fi
     fail "the test runs to its end (it was stopped)"
 }
 
+# programtest_explain_stuck: what a test out of time was waiting for: the stacks of the program ($pid
+# and everything below it) and the windows on the screen. Ends the program afterwards, since ending its
+# tracer took it out of $pid's tree.
+programtest_explain_stuck() {
+    local program=()
+    echo "# out of time: the program's threads and the windows"
+    if [ -n "${pid:-}" ]; then
+        mapfile -t program < <(processes_below "$pid")
+        program+=("$pid")
+        process_stacks "${program[@]}"
+    else
+        echo "--- no program running"
+    fi
+    xsession_windows
+    stop_processes "${program[@]}"
+    pid=
+}
+
 # The watchdog sends the script SIGTERM, whose trap fails the test; a foreground command that never
-# ends would hold the trap back, so after a while the script's other children get SIGTERM as well.
+# ends would hold the trap back, so after a while that command gets SIGTERM as well. The script's
+# background jobs (the program, the X server) are left to the trap, which first takes the program's
+# stacks. While the script waits for a command it starts nothing else, so its command is its youngest
+# child (of a pipeline, the last part): the youngest gets SIGTERM, then the next, until the trap runs and
+# ends the watchdog.
 programtest_start_watchdog() { # SECONDS
     local script=$$
     (
@@ -81,12 +107,24 @@ programtest_start_watchdog() { # SECONDS
         : >"$work/out-of-time"
         kill -TERM "$script"
         sleep 5
-        for child in $(cat /proc/[0-9]*/status 2>/dev/null | awk -v script="$script" -v self="$watchdog" '
-            /^Pid:/ { pid = $2 } /^PPid:/ && $2 == script && pid != self { print pid }'); do
-            kill -TERM "$child" 2>/dev/null || true
+        while youngest=$(programtest_youngest_child "$script" "$watchdog") && [ -n "$youngest" ]; do
+            kill -TERM "$youngest" 2>/dev/null || true
+            sleep 2
         done
     ) &
     programtest_watchdog=$!
+}
+
+programtest_youngest_child() { # PARENT EXCEPT: the child started last (ties go to the higher id)
+    local stat
+    for stat in /proc/[0-9]*/stat; do cat "$stat" 2>/dev/null && echo; done |
+        awk -v parent="$1" -v except="$2" '
+            # The command name, in parentheses, may hold blanks: the fields after it count from its end.
+            { rest = substr($0, index($0, ") ") + 2); split(rest, f, " ") }
+            f[2] == parent && $1 != except && (f[20] > start || (f[20] == start && $1 + 0 > pid + 0)) {
+                start = f[20]; pid = $1
+            }
+            END { if (pid != "") print pid }'
 }
 
 end_program_test() {
@@ -100,6 +138,10 @@ end_program_test() {
     rm -rf --one-file-system "$work"
     exit $status
 }
+
+# How long a program that was closed or killed may take to end: a loaded machine, and the sanitizers,
+# take seconds to tear down Qt and the sound threads; a program that hangs never ends.
+program_end_seconds=30
 
 # program_ended SECONDS: the program's exit status once it has ended (then $pid is cleared), 124 if it
 # is still running by then.
@@ -115,10 +157,10 @@ program_ended() {
 }
 
 # ends_on_close WINDOW WHAT: closes the window as its close box does, and fails the test (saying WHAT)
-# unless the program then ends with status 0 within 10 seconds.
+# unless the program then ends with status 0.
 ends_on_close() {
     local status=0
     wmctrl -i -c "$1"
-    program_ended 10 || status=$?
+    program_ended "$program_end_seconds" || status=$?
     [ $status -eq 0 ] || fail "$2 (status $status)"
 }

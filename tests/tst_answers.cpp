@@ -3,8 +3,8 @@
 
 #include "drillfixture.h"
 
-#include "ui/failure.h"
-#include "ui/picturebox.h"
+#include "runtime/failure.h"
+#include "runtime/picturebox.h"
 
 #include <QApplication>
 #include <QLabel>

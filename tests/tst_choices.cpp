@@ -8,8 +8,8 @@
 #include "ordinaryuser.h"
 
 #include "app/choicestore.h"
-#include "ui/formlabel.h"
-#include "ui/notice.h"
+#include "runtime/formlabel.h"
+#include "runtime/notice.h"
 
 #include <QAction>
 #include <QApplication>

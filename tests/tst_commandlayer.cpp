@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "commandcases.h"
-#include "loudness.h"
+#include "content/letters.h"
 #include "media/commandlayer.h"
+#include "media/loudness.h"
 #include "media/soundsystem.h"
 #include "ordinaryuser.h"
-#include "quiz/letters.h"
 #include "testsinks.h"
 
 #include <QDir>

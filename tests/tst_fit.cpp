@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Elifba developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "runtime/formlabel.h"
+#include "runtime/formwindow.h"
+#include "runtime/picturebox.h"
 #include "ui/form1layout.h"
 #include "ui/form2layout.h"
-#include "ui/formlabel.h"
-#include "ui/formwindow.h"
-#include "ui/picturebox.h"
 
 #include <QTest>
 

@@ -4,13 +4,13 @@
 #include "drillfixture.h"
 
 #include "assets/builtinpictures.h"
-#include "quiz/letters.h"
+#include "content/letters.h"
+#include "runtime/formlabel.h"
+#include "runtime/formwindow.h"
+#include "runtime/legibility.h"
+#include "runtime/picturebox.h"
+#include "runtime/shape.h"
 #include "ui/form1layout.h"
-#include "ui/formlabel.h"
-#include "ui/formwindow.h"
-#include "ui/legibility.h"
-#include "ui/picturebox.h"
-#include "ui/shape.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

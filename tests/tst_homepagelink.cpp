@@ -4,9 +4,9 @@
 #include "drillfixture.h"
 
 #include "media/homepage.h"
-#include "ui/failure.h"
-#include "ui/notice.h"
-#include "ui/picturebox.h"
+#include "runtime/failure.h"
+#include "runtime/notice.h"
+#include "runtime/picturebox.h"
 
 #include <QTest>
 

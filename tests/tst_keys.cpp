@@ -3,10 +3,10 @@
 
 #include "drillfixture.h"
 
-#include "ui/failure.h"
+#include "runtime/failure.h"
+#include "runtime/formlabel.h"
+#include "runtime/picturebox.h"
 #include "ui/form1keys.h"
-#include "ui/formlabel.h"
-#include "ui/picturebox.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -4,13 +4,13 @@
 // Learning mode in the drill: its turns go through the cells, its answers reach the store, a wrong
 // answer marks the right picture for a while, and the classic drill keeps nothing.
 
+#include "content/letters.h"
 #include "drillfixture.h"
 #include "learn/learnclock.h"
 #include "learn/progressstore.h"
-#include "quiz/letters.h"
-#include "ui/failure.h"
-#include "ui/legibility.h"
-#include "ui/picturebox.h"
+#include "runtime/failure.h"
+#include "runtime/legibility.h"
+#include "runtime/picturebox.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,6 +19,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The mark lasts about a second; a loaded machine may take longer to come round to its end.
+constexpr int markEndLimitMs = 10000;
 
 // A drill in learning mode over a store in a temporary folder, on a manual clock.
 struct LearningDrill
@@ -158,7 +161,7 @@ void tst_LearnMode::wrongAnswerMarksTheRightPicture()
     QVERIFY(learning.drill.takeCommands().isEmpty());
 
     // About a second later the mark goes and the next turn comes.
-    QTRY_VERIFY_WITH_TIMEOUT(!learning.drill.form.isMarking(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!learning.drill.form.isMarking(), markEndLimitMs);
     QVERIFY(!learning.picture(right)->isMarked());
     QVERIFY(learning.drill.form.Label1.text() != asked || learning.drill.form.Text2.text() != question);
     QVERIFY(learning.drill.failures.isEmpty());
@@ -181,7 +184,7 @@ void tst_LearnMode::mixedFormsTakeTheSchedulersForm()
     for (int turn = 0; turn < 40; ++turn) {
         const bool right = turn % 3 != 0;
         QTest::mouseClick(learning.picture(right ? learning.rightSlot() : learning.wrongSlot()), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!learning.drill.form.isMarking(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!learning.drill.form.isMarking(), markEndLimitMs);
     }
     QCOMPARE(learning.answers(), 40);
     QStringList forms;

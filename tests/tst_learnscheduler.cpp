@@ -7,10 +7,14 @@
 #include "learn/learnermodel.h"
 #include "learn/scheduler.h"
 #include "learnfixture.h"
+#include "content/learnset.h"
+#include "content/letters.h"
 
 #include <QTest>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -81,8 +85,13 @@ private slots:
     void randomShareHolds();
     void rowHoldsTheMostLookAlikes_data();
     void rowHoldsTheMostLookAlikes();
+    void noTurnShowsOnePictureTwice();
     void modelFollowsTheAnswers_data();
     void modelFollowsTheAnswers();
+    void massedGrowsLessThanSpaced();
+    void valuesStayInBounds_data();
+    void valuesStayInBounds();
+    void dueWhenRecallFallsToTheTarget();
 };
 
 void tst_LearnScheduler::wrongLetterComesBackMoreOften_data()
@@ -137,9 +146,12 @@ void tst_LearnScheduler::newLettersComeInTextbookOrder()
         clock);
     // Always the set's first letters, in its order, and no other.
     QCOMPARE(run.firstAsked, set.names.mid(0, run.firstAsked.size()));
-    // Letters never learned hold the door: at most a few beyond the last learned one come in.
-    const int expected = std::min<int>(int(set.names.size()), wrongFrom + LearnScheduler::learningAtOnce);
-    QCOMPARE(run.firstAsked.size(), expected);
+    // Letters answered right come in as they are expected to be remembered: all of them, in time.
+    if (wrongFrom >= set.names.size())
+        QCOMPARE(run.firstAsked.size(), set.names.size());
+    // Letters answered wrong are due again soon, so they are asked more than once before many more come in.
+    if (wrongFrom < set.names.size())
+        QVERIFY(run.asked.value(set.names[wrongFrom]) > 1);
 }
 
 void tst_LearnScheduler::noLetterInPlayWaitsBeyondTheBound_data()
@@ -221,7 +233,7 @@ void tst_LearnScheduler::rowHoldsTheMostLookAlikes_data()
     QTest::addRow("two look-alikes beat one and none") << u"be"_s << QList<int> { 2 };
     QTest::addRow("a tie is drawn between the rows") << u"dal"_s << QList<int> { 0, 3 };
     QTest::addRow("no look-alikes: any row that holds it") << u"mim"_s << QList<int> { 0, 1 };
-    QTest::addRow("no look-alikes, twice in one row") << u"lam"_s << QList<int> { 1, 3, 4 };
+    QTest::addRow("no look-alikes; never the row that shows it twice") << u"lam"_s << QList<int> { 1, 3 };
 }
 
 void tst_LearnScheduler::rowHoldsTheMostLookAlikes()
@@ -244,60 +256,182 @@ void tst_LearnScheduler::rowHoldsTheMostLookAlikes()
     LearnScheduler scheduler(set, 9);
     const int item = int(set.indexOf(letter));
     QSet<int> seen;
-    QSet<int> seenSlots;
     for (int i = 0; i < 200; ++i) {
         const LearnScheduler::Turn turn = scheduler.placeInRow(item);
         QVERIFY2(rows.contains(turn.row), qPrintable(QString::number(turn.row)));
         QCOMPARE(set.rows[turn.row].names[turn.slot - 1], letter);
         seen.insert(turn.row);
-        if (turn.row == 4)
-            seenSlots.insert(turn.slot);
     }
     QCOMPARE(seen.size(), rows.size());
-    if (letter == u"lam")
-        QCOMPARE(seenSlots, (QSet<int> { 1, 2 })); // in the row that holds it twice, either place
+}
+
+void tst_LearnScheduler::noTurnShowsOnePictureTwice()
+{
+    // Over every set of the letter table: each letter has a row of four different pictures, and only
+    // such rows are dealt (the classic set's table keeps a row with lam twice for the classic drill).
+    for (const LetterSet &letterSet : letterSets()) {
+        const LetterSetDescription set = describeForLearning(letterSet, FormChoice::Alone);
+        LearnScheduler scheduler(set, 3);
+        for (int item = 0; item < scheduler.items().size(); ++item) {
+            for (int i = 0; i < 40; ++i) {
+                const LearnScheduler::Turn turn = scheduler.placeInRow(item);
+                const QString where = letterSet.id.toString() + u' ' + scheduler.items()[item].letter;
+                QVERIFY2(turn.row >= 0, qPrintable(where + u": no row"_s));
+                const auto &names = set.rows[turn.row].names;
+                QVERIFY2(QSet<QString>(names.cbegin(), names.cend()).size() == 4,
+                    qPrintable(where + u": row"_s + set.rows[turn.row].key));
+                QCOMPARE(names[turn.slot - 1], scheduler.items()[item].letter);
+            }
+        }
+    }
 }
 
 void tst_LearnScheduler::modelFollowsTheAnswers_data()
 {
+    // After two right answers 20 s apart, a third answer after the gap: its half-life against before, and
+    // against a right answer at once (massed).
     QTest::addColumn<bool>("right");
-    QTest::addColumn<int>("answerMs");
-    QTest::addColumn<int>("gapSeconds");
+    QTest::addColumn<double>("gapSeconds");
     QTest::addColumn<int>("order"); // the half-life afterwards against before: 1 longer, -1 shorter
-    QTest::addRow("right and quick") << true << 1200 << 30 << 1;
-    QTest::addRow("right and slow") << true << 9000 << 30 << 1;
-    QTest::addRow("right after a long gap") << true << 1200 << 3600 << 1;
-    QTest::addRow("wrong") << false << 1200 << 30 << -1;
+    QTest::addRow("right at once (massed)") << true << 2.0 << 1;
+    QTest::addRow("right after a minute") << true << 60.0 << 1;
+    QTest::addRow("right after a day (spaced)") << true << 86400.0 << 1;
+    QTest::addRow("wrong at once") << false << 2.0 << -1;
+    QTest::addRow("wrong after a day") << false << 86400.0 << -1;
 }
 
 void tst_LearnScheduler::modelFollowsTheAnswers()
 {
     QFETCH(bool, right);
-    QFETCH(int, answerMs);
-    QFETCH(int, gapSeconds);
+    QFETCH(double, gapSeconds);
     QFETCH(int, order);
     const qint64 start = 1'000'000'000'000;
     ItemMemory memory;
     learner::update(memory, true, 1500, start);
     learner::update(memory, true, 1500, start + 20'000);
     const ItemMemory before = memory;
-    const qint64 at = start + 20'000 + gapSeconds * 1000LL;
-    learner::update(memory, right, answerMs, at);
+    const qint64 at = start + 20'000 + qint64(gapSeconds * 1000);
+    learner::update(memory, right, 1500, at);
     QCOMPARE(memory.halfLifeSeconds > before.halfLifeSeconds, order > 0);
+    QCOMPARE(memory.halfLifeSeconds < before.halfLifeSeconds, order < 0);
     QCOMPARE(memory.asked, before.asked + 1);
     QCOMPARE(memory.lastAskedMs, at);
-    // Slow answers grow it less than quick ones; a right answer after a long gap more.
     if (right) {
-        ItemMemory quick = before;
-        learner::update(quick, true, 1200, start + 50'000);
-        ItemMemory slow = before;
-        learner::update(slow, true, 9000, start + 50'000);
-        QVERIFY(quick.halfLifeSeconds > slow.halfLifeSeconds);
-        ItemMemory late = before;
-        learner::update(late, true, 1200, start + 20'000 + 3600'000);
-        QVERIFY(late.halfLifeSeconds > quick.halfLifeSeconds);
+        // The more had been forgotten, the more a right answer adds: a massed one adds least.
+        ItemMemory massed = before;
+        learner::update(massed, true, 1500, start + 20'000 + 1000);
+        QVERIFY(massed.halfLifeSeconds <= memory.halfLifeSeconds);
+        if (gapSeconds >= 60)
+            QVERIFY2(
+                memory.halfLifeSeconds - before.halfLifeSeconds > 2 * (massed.halfLifeSeconds - before.halfLifeSeconds),
+                qPrintable(u"spaced %1 s, massed %2 s, before %3 s"_s.arg(memory.halfLifeSeconds)
+                               .arg(massed.halfLifeSeconds)
+                               .arg(before.halfLifeSeconds)));
     }
     QVERIFY(learner::recall(memory, at + 1000) > learner::recall(memory, at + 600'000));
+}
+
+void tst_LearnScheduler::massedGrowsLessThanSpaced()
+{
+    // The same ten right answers, one second apart or each when recall has fallen to a half.
+    const qint64 start = 1'000'000'000'000;
+    ItemMemory massed, spaced;
+    qint64 massedAt = start, spacedAt = start;
+    for (int i = 0; i < 10; ++i) {
+        learner::update(massed, true, 1500, massedAt);
+        learner::update(spaced, true, 1500, spacedAt);
+        massedAt += 1000;
+        spacedAt = std::max(spacedAt + 1000, learner::recallFallsToAt(spaced, 0.5));
+    }
+    QVERIFY2(spaced.halfLifeSeconds > 5 * massed.halfLifeSeconds,
+        qPrintable(u"spaced %1 s, massed %2 s"_s.arg(spaced.halfLifeSeconds).arg(massed.halfLifeSeconds)));
+    // A week later the model expects the spaced letter to be remembered better.
+    const qint64 week = 7LL * 24 * 3600 * 1000;
+    QVERIFY(learner::recall(spaced, spacedAt + week) > learner::recall(massed, massedAt + week));
+}
+
+void tst_LearnScheduler::valuesStayInBounds_data()
+{
+    QTest::addColumn<double>("halfLife");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<double>("gapSeconds");
+    QTest::addRow("near the longest, right after years") << learner::longestHalfLifeSeconds * 0.99 << true << 3e8;
+    QTest::addRow("at the longest, right") << learner::longestHalfLifeSeconds << true << 1e9;
+    QTest::addRow("near the shortest, wrong") << learner::shortestHalfLifeSeconds * 1.01 << false << 1.0;
+    QTest::addRow("no number, right") << std::numeric_limits<double>::quiet_NaN() << true << 10.0;
+    QTest::addRow("infinite, wrong") << std::numeric_limits<double>::infinity() << false << 10.0;
+}
+
+void tst_LearnScheduler::valuesStayInBounds()
+{
+    QFETCH(double, halfLife);
+    QFETCH(bool, right);
+    QFETCH(double, gapSeconds);
+    ItemMemory memory;
+    memory.asked = memory.right = 1;
+    memory.halfLifeSeconds = halfLife;
+    memory.lastAskedMs = 1'000'000'000'000;
+    for (int i = 0; i < 50; ++i) {
+        learner::update(memory, right, 1500, memory.lastAskedMs + qint64(gapSeconds * 1000));
+        QVERIFY(std::isfinite(memory.halfLifeSeconds));
+        QVERIFY(memory.halfLifeSeconds >= learner::shortestHalfLifeSeconds);
+        QVERIFY(memory.halfLifeSeconds <= learner::longestHalfLifeSeconds);
+        const double p = learner::recall(memory, memory.lastAskedMs + 1000);
+        QVERIFY(p >= 0 && p <= 1);
+    }
+    // Parameters out of their bounds, or no numbers, are brought back.
+    learner::Parameters wild {};
+    for (int i = 0; i < learner::Parameters::Count; ++i)
+        wild.values[i] = i % 2 ? 1e300 : -1;
+    wild.values[learner::Parameters::Decay] = std::numeric_limits<double>::quiet_NaN();
+    const learner::Parameters tame = learner::clamped(wild);
+    for (int i = 0; i < learner::Parameters::Count; ++i) {
+        QVERIFY(tame.values[i] >= learner::parameterBounds[i].low);
+        QVERIFY(tame.values[i] <= learner::parameterBounds[i].high);
+    }
+    QCOMPARE(tame.decay(), learner::defaultParameters().decay());
+}
+
+void tst_LearnScheduler::dueWhenRecallFallsToTheTarget()
+{
+    // Two letters answered right at different times, on a clock the test moves.
+    ManualLearnClock clock;
+    MemoryMap memory;
+    const ItemKey early { u"elif"_s, u"tek"_s }, late { u"be"_s, u"tek"_s };
+    learner::update(memory[early], true, 1500, clock.now().toMSecsSinceEpoch());
+    clock.advanceMs(60'000);
+    learner::update(memory[late], true, 1500, clock.now().toMSecsSinceEpoch());
+    const qint64 earlyDue = learner::recallFallsToAt(memory[early], LearnScheduler::targetRecall);
+    const qint64 lateDue = learner::recallFallsToAt(memory[late], LearnScheduler::targetRecall);
+    QVERIFY(earlyDue < lateDue);
+    QVERIFY(qAbs(learner::recall(memory[early], earlyDue) - LearnScheduler::targetRecall) < 1e-3);
+
+    QVERIFY(LearnScheduler::dueBy(memory, earlyDue - 1000).isEmpty());
+    QCOMPARE(LearnScheduler::dueBy(memory, earlyDue + 1000), QList<ItemKey> { early });
+    QCOMPARE(LearnScheduler::dueBy(memory, lateDue + 1000).size(), 2);
+    QCOMPARE(LearnScheduler::namesOf({ early, late, { u"elif"_s, u"basta"_s } }), (QStringList { u"elif"_s, u"be"_s }));
+
+    // The scheduler: before either is due a new letter comes in; once one is due, it is asked.
+    LetterSetDescription set;
+    set.names = QStringList { u"elif"_s, u"be"_s, u"te"_s, u"se"_s };
+    set.groups = { -1, 0, 0, 0 };
+    set.rows = { { u" 1"_s, { u"elif"_s, u"be"_s, u"te"_s, u"se"_s } } };
+    {
+        LearnScheduler scheduler(set, 1);
+        const LearnScheduler::Turn turn = scheduler.next(memory, earlyDue - 1000);
+        if (turn.reason != LearnScheduler::Turn::Reason::Random) {
+            QCOMPARE(turn.reason, LearnScheduler::Turn::Reason::New);
+            QCOMPARE(scheduler.items()[turn.item].letter, u"te"_s);
+        }
+    }
+    {
+        LearnScheduler scheduler(set, 1);
+        const LearnScheduler::Turn turn = scheduler.next(memory, earlyDue + 1000);
+        if (turn.reason != LearnScheduler::Turn::Reason::Random) {
+            QCOMPARE(turn.reason, LearnScheduler::Turn::Reason::Due);
+            QCOMPARE(scheduler.items()[turn.item].letter, u"elif"_s);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_LearnScheduler)

@@ -4,11 +4,11 @@
 #include "colourschemes.h"
 
 #include "assets/builtinpictures.h"
+#include "runtime/formlabel.h"
+#include "runtime/formwindow.h"
+#include "runtime/legibility.h"
 #include "ui/form1layout.h"
 #include "ui/form2layout.h"
-#include "ui/formlabel.h"
-#include "ui/formwindow.h"
-#include "ui/legibility.h"
 
 #include <QApplication>
 #include <QHash>

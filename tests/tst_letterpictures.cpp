@@ -4,10 +4,11 @@
 // The letter pictures as the build drew them, compared pixel by pixel: every form shows its letter's
 // true shape in it, and the letters that look alike stay apart.
 
-#include "assets/assetpaths.h"
-#include "quiz/letters.h"
+#include "content/assetpaths.h"
+#include "content/letters.h"
 
 #include <QImage>
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -38,7 +39,8 @@ void tst_LetterPictures::everyFormIsDrawnAsSharpAsTheLetterAlone()
         const QImage alone = drawn(letter.name, LetterForm::Alone);
         QVERIFY2(!alone.isNull(), qPrintable(letter.name.toString()));
         for (const LetterForm form : letterForms)
-            QCOMPARE(drawn(letter.name, form).size(), alone.size());
+            QVERIFY2(drawn(letter.name, form).size() == alone.size(),
+                qPrintable(letter.name.toString() + u' ' + assets::letterFormFolder(form)));
     }
 }
 
@@ -81,27 +83,35 @@ void tst_LetterPictures::formsFollowHowTheLetterJoins()
 
 void tst_LetterPictures::newLettersDifferFromTheirLookAlikes_data()
 {
+    // Each letter that the classic set lacks, against every other letter of its look-alike group, as the
+    // letter table gives them.
     QTest::addColumn<QString>("letter");
     QTest::addColumn<QString>("lookAlike");
-    QTest::addRow("pe, be") << u"pe"_s << u"be"_s;
-    QTest::addRow("çim, cim") << u"çim"_s << u"cim"_s;
-    QTest::addRow("je, ze") << u"je"_s << u"ze"_s;
-    QTest::addRow("gef, kef") << u"gef"_s << u"kef"_s;
-    QTest::addRow("nef, kef") << u"nef"_s << u"kef"_s;
-    QTest::addRow("gef, nef") << u"gef"_s << u"nef"_s;
-    QTest::addRow("hemze, elif") << u"hemze"_s << u"elif"_s;
-    QTest::addRow("fe, kaf") << u"fe"_s << u"kaf"_s;
+    const QStringList classic = letterNames(classicSet());
+    QSet<QString> paired;
+    for (const Letter &letter : allLetters()) {
+        if (classic.contains(letter.name))
+            continue;
+        for (const Letter &other : allLetters()) {
+            const QString pair = QStringList({ letter.name.toString(), other.name.toString() }).join(u", "_s);
+            const QString back = QStringList({ other.name.toString(), letter.name.toString() }).join(u", "_s);
+            if (&other == &letter || other.group != letter.group || paired.contains(back))
+                continue;
+            paired.insert(pair);
+            QTest::addRow("%s", qPrintable(pair)) << letter.name.toString() << other.name.toString();
+        }
+    }
 }
 
 void tst_LetterPictures::newLettersDifferFromTheirLookAlikes()
 {
     QFETCH(QString, letter);
     QFETCH(QString, lookAlike);
-    QCOMPARE(findLetter(letter)->group, findLetter(lookAlike)->group);
     for (const LetterForm form : letterForms) {
         const QImage one = drawn(letter, form);
         const QImage other = drawn(lookAlike, form);
-        QVERIFY(!one.isNull() && !other.isNull());
+        QVERIFY2(!one.isNull(), qPrintable(letter));
+        QVERIFY2(!other.isNull(), qPrintable(lookAlike));
         // Not only a shift: the dots or the stroke make a real difference of ink.
         qint64 inkOne = 0, inkOther = 0;
         for (int y = 0; y < one.height(); ++y) {

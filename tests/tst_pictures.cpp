@@ -4,9 +4,9 @@
 #include "drillfixture.h"
 #include "ordinaryuser.h"
 
-#include "assets/assetpaths.h"
-#include "ui/failure.h"
-#include "ui/picturebox.h"
+#include "content/assetpaths.h"
+#include "runtime/failure.h"
+#include "runtime/picturebox.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -4,14 +4,15 @@
 # The start and clean-up every program test shares (tests/programtest.sh), with probe scripts in place of
 # the program: the desktop's session bus, display and settings stay out and the probe gets a bus of its
 # own that starts nothing; the clean-up ends a daemon that left the probe's process tree under strace and
-# ignores SIGTERM; and a probe that hangs gives up by itself within its CTest time-out, cleaned up.
+# ignores SIGTERM; and a probe that hangs gives up by itself within its CTest time-out, cleaned up, printing
+# its program's stacks and its windows.
 # Usage: tst_programtest.sh
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=programtest.sh
 source "$here/programtest.sh"
-require_tools Xvfb icewm strace dbus-daemon dbus-send setsid
+require_tools Xvfb icewm strace dbus-daemon dbus-send setsid gdb wmctrl xwininfo
 begin_program_test programtest
 outside_bus=
 end_test() { stop_processes "$outside_bus"; }
@@ -79,11 +80,21 @@ gone "$work/daemon.pid" "$work/tracer.pid" "$work/xvfb.pid" ||
     fail "the clean-up ends the daemon strace follows out of the tree, strace and the X server"
 ok "the clean-up ends a traced daemon that ignores SIGTERM, then strace and the X server"
 
-# --- 3. A probe that hangs in a command that never ends. ---
+# --- 3. A probe that hangs in a command that never ends, its program stuck under strace. ---
+rm -f "$work/program.pid"
 started=$SECONDS
-run_probe 30 6 "sleep 600"
+run_probe 60 6 "
+strace -f -o /dev/null bash -c 'echo \$\$ >$work/program.pid; exec sleep 600' &
+pid=\$!
+sleep 600"
 [ $status -ne 0 ] && grep -q '^not ok - the test ends within 5 s' "$work/probe.log" ||
     fail "a hanging probe fails by itself, saying so (status $status): $(cat "$work/probe.log")"
-gone "$work/xvfb.pid" || fail "the hanging probe's X server ends with it"
+gone "$work/xvfb.pid" "$work/program.pid" || fail "the hanging probe's program and X server end with it"
 ok "a probe that hangs fails by itself $((SECONDS - started)) s after it began, within its 6 s time-out and a grace, cleaned up"
+program=$(cat "$work/program.pid")
+sed -n "/^--- process $program: sleep 600/,/^---/p" "$work/probe.log" | grep -qE '^#0 .*nanosleep' ||
+    fail "the hanging probe prints the stack of its traced program, stuck in sleep: $(cat "$work/probe.log")"
+grep -q '^--- the window manager.s windows' "$work/probe.log" && grep -q '(the root window)' "$work/probe.log" ||
+    fail "the hanging probe prints the windows on its screen: $(cat "$work/probe.log")"
+ok "the hanging probe printed the stack of its program, traced by strace, and the windows on its screen"
 echo "$passed passed, 0 failed"

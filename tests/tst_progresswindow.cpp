@@ -5,10 +5,10 @@
 #include "progresssample.h"
 
 #include "learn/progresscsv.h"
+#include "runtime/formwindow.h"
+#include "runtime/legibility.h"
+#include "runtime/notice.h"
 #include "ui/daychart.h"
-#include "ui/formwindow.h"
-#include "ui/legibility.h"
-#include "ui/notice.h"
 #include "ui/progresswindow.h"
 
 #include <QMessageBox>

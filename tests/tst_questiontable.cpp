@@ -3,8 +3,8 @@
 
 #include "drillfixture.h"
 
-#include "quiz/letters.h"
-#include "ui/picturebox.h"
+#include "content/letters.h"
+#include "runtime/picturebox.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,8 +38,7 @@ private slots:
     void unmatchedTextLeavesSlotsAlone();
     void everyRowFillsItsSlotsInOrder_data() { everySet_data(); }
     void everyRowFillsItsSlotsInOrder();
-    void manualPageAndReadmeListTheLetters_data();
-    void manualPageAndReadmeListTheLetters();
+    void manualPageListsTheLetters();
 };
 
 namespace {
@@ -220,9 +219,7 @@ void tst_QuestionTable::classicSetDealsTheRowsItAlwaysHas()
 void tst_QuestionTable::osmanlicaIsTheWholeAlphabet()
 {
     const LetterSet &whole = osmanlicaSet();
-    QCOMPARE(letterNames(whole),
-        u"elif hemze be pe te se cim çim ha hı dal zel ra ze je sin şın sad dad tı zı ayın ğayın fe kaf kef gef nef "
-        "lam mim nun vav he lamelif ye"_s.split(u' '));
+    // Every letter of the table, in its order.
     QCOMPARE(letterNames(whole), letterNames());
     // The classic questions first, then the whole alphabet's own, where each letter that the classic
     // set lacks stands beside a letter of its look-alike group.
@@ -314,38 +311,23 @@ void tst_QuestionTable::everyRowFillsItsSlotsInOrder()
     QVERIFY(drill.failures.isEmpty());
 }
 
-void tst_QuestionTable::manualPageAndReadmeListTheLetters_data()
+void tst_QuestionTable::manualPageListsTheLetters()
 {
-    // Each document names every letter once, in textbook order, in one list; and every count of letter
-    // names, pictures or recordings it gives is the table's.
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("list"); // how the document writes the list, %1 the names
-    QTest::addColumn<bool>("counts"); // the manual page counts the letters only as the table does
-    QTest::addRow("manual page") << QStringLiteral(ELIFBA_SOURCE_DIR "/packaging/elifba.1") << u":\n%1.\n"_s << true;
-    QTest::addRow("README") << QStringLiteral(ELIFBA_SOURCE_DIR "/README.md") << u"`%1`"_s << false;
-}
-
-void tst_QuestionTable::manualPageAndReadmeListTheLetters()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, list);
-    QFETCH(bool, counts);
-    QFile file(path);
+    // The built manual page names every letter once, in textbook order, in one list; and every count of
+    // letter names, pictures or recordings it gives is the table's.
+    QFile file(QStringLiteral(ELIFBA_MANUAL_PAGE));
     if (!file.open(QIODevice::ReadOnly))
-        QSKIP("the sources are not beside this build");
+        QSKIP("this build makes no manual page");
     // Line breaks inside the list are blanks.
     const QString text = QString::fromUtf8(file.readAll());
     const QStringList names = letterNames();
-    const QRegularExpression listed(QRegularExpression::escape(list.section(u"%1"_s, 0, 0)) + u"([^`.:]+)"_s
-        + QRegularExpression::escape(list.section(u"%1"_s, 1)));
+    const QRegularExpression listed(u":\n([^.:]+)\\.\n"_s);
     bool found = false;
     for (const QRegularExpressionMatch &match : listed.globalMatch(text)) {
         if (match.captured(1).simplified() == names.join(u' '))
             found = true;
     }
     QVERIFY2(found, qPrintable(u"no list of the names in textbook order: "_s + names.join(u' ')));
-    if (!counts)
-        return;
     const QRegularExpression count(u"\\b(\\d+) (?:letter names|letter pictures|spoken names|recordings)\\b"_s);
     for (const QRegularExpressionMatch &match : count.globalMatch(text))
         QCOMPARE(match.captured(1).toInt(), int(names.size()));

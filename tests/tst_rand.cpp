@@ -3,7 +3,7 @@
 
 #include "drillfixture.h"
 
-#include "ui/failure.h"
+#include "runtime/failure.h"
 
 #include <QTest>
 

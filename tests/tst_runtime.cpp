@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Elifba developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/failure.h"
-#include "ui/formwindow.h"
-#include "ui/randomsource.h"
-#include "ui/textcell.h"
+#include "runtime/failure.h"
+#include "runtime/formwindow.h"
+#include "runtime/randomsource.h"
+#include "runtime/textcell.h"
 
 #include <QLabel>
 #include <QTest>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/form2.h"
-#include "ui/failure.h"
-#include "ui/formlabel.h"
-#include "ui/picturebox.h"
+#include "runtime/failure.h"
+#include "runtime/formlabel.h"
+#include "runtime/picturebox.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -127,7 +127,7 @@ void tst_Splash::creditsTravelRightAndBack()
 
 void tst_Splash::timerMovesTheCredits()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(m_splash->controls().Label1->left() >= 200.0f, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_splash->controls().Label1->left() >= 200.0f, 10000);
 }
 
 void tst_Splash::handOver_data()

@@ -7,18 +7,18 @@
 
 #include "drillfixture.h"
 
-#include "assets/assetpaths.h"
+#include "content/assetpaths.h"
+#include "content/learnset.h"
+#include "content/wordchoices.h"
+#include "content/words.h"
+#include "drill/wordlearning.h"
 #include "learn/learnclock.h"
 #include "learn/progressstore.h"
-#include "quiz/learnset.h"
-#include "quiz/wordchoices.h"
-#include "quiz/wordlearning.h"
-#include "quiz/words.h"
-#include "ui/appfolder.h"
+#include "runtime/appfolder.h"
+#include "runtime/failure.h"
+#include "runtime/notice.h"
+#include "runtime/picturebox.h"
 #include "ui/choicemenu.h"
-#include "ui/failure.h"
-#include "ui/notice.h"
-#include "ui/picturebox.h"
 
 #include <QAction>
 #include <QDir>
@@ -314,7 +314,8 @@ void TestWords::missingFontKeepsTheLetters()
     QVERIFY(problem.contains(QDir::toNativeSeparators(assets::wordFontPath(window.folder.path()))));
     QVERIFY(problem.contains(present ? u"okunamadı"_s : u"bulunamadı"_s));
     // The menu's word entries greyed with the reason; the letters' entries go on.
-    QMenu *menu = buildChoiceMenu(&window.form.window(), window.form.choice(), problem, [](DrillChoice) {}, {});
+    QMenu *menu = buildChoiceMenu(
+        &window.form.window(), window.form.choice(), [](DrillChoice) {}, {}, {}, problem);
     int wordEntries = 0;
     for (QAction *entry : menu->actions()) {
         if (entry->objectName().startsWith(u"WordEntry")) {

@@ -4,7 +4,7 @@
 // The word table: the generator's checks on a table of bad lines, and the built table's words as the
 // drill reads them.
 
-#include "quiz/words.h"
+#include "content/words.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the first word table from the osmanlica-veri word lists, for review by hand.
 
-    tools/curate_words.py SHARED_WORDS_FOLDER > src/quiz/words.tsv
+    tools/curate_words.py SHARED_WORDS_FOLDER > src/content/words.tsv
 
 Run once; the committed table is the source of truth and is changed by hand from then on. It takes the
 hand-made words of elle-kelimeler.json (not the proper names among them) and those Wiktionary words of
@@ -60,7 +60,7 @@ def main(folder):
     print("#")
     print("# The word table of the word drills, chosen from osmanlica-veri (https://github.com/gozgor/osmanlica-veri)")
     print("# and the English Wiktionary through it; first written by tools/curate_words.py, kept by hand since.")
-    print("# The build checks it against the letter table (src/quiz/words.cmake). One tab between fields,")
+    print("# The build checks it against the letter table (src/content/words.cmake). One tab between fields,")
     print("# blank lines and lines beginning with # are skipped, and - stands for an empty field.")
     print("#")
     print("# word  SPELLING  READING  OTHER READINGS  MODERN FORM  LEVEL")

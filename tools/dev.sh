@@ -38,13 +38,14 @@ test)
     step "Licence and copyright of every file"
     reuse lint
     step "Build, warnings as errors"
-    build dev
+    build ci
     step "Tests"
-    ctest --preset dev --parallel "$(nproc)"
+    ctest --preset ci --parallel "$(nproc)"
     step "Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
     build asan
     ctest --preset asan --parallel "$(nproc)"
     step "The Windows build, its zip and installer, and their tests under Wine"
-    tools/windows/test.sh
+    # Its letter pictures and recordings come from the build above.
+    ELIFBA_HOST_BUILD=${ELIFBA_HOST_BUILD:-$here/build-ci} tools/windows/test.sh
     ;;
 esac

@@ -12,9 +12,9 @@
 // "scale S" (the layout's scale, 1 at full size), then one line per control: "NAME X Y WIDTH HEIGHT" from
 // the top-left corner of the client area.
 
+#include "runtime/formwindow.h"
 #include "ui/form1layout.h"
 #include "ui/form2layout.h"
-#include "ui/formwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

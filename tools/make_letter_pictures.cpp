@@ -7,8 +7,8 @@
 //
 //   make_letter_pictures FONT_FILE OUTPUT_FOLDER
 
-#include "assets/assetpaths.h"
-#include "quiz/letters.h"
+#include "content/assetpaths.h"
+#include "content/letters.h"
 #include "ui/layoutconstants.h"
 
 #include <QDir>

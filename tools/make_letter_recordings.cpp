@@ -10,9 +10,9 @@
 //                                                                         what each says: its spoken form)
 //   make_letter_recordings --tone FFMPEG SECONDS OUTPUT_FILE     (a test tone, encoded the same way)
 
-#include "loudness.h"
-#include "quiz/letters.h"
-#include "quiz/words.h"
+#include "content/letters.h"
+#include "content/words.h"
+#include "media/loudness.h"
 
 #include <QCoreApplication>
 #include <QDir>

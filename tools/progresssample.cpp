@@ -3,7 +3,7 @@
 
 #include "progresssample.h"
 
-#include "quiz/letters.h"
+#include "content/letters.h"
 
 #include <algorithm>
 

@@ -26,6 +26,7 @@ pulseserver_prepare() {
     printf 'autospawn = no\n' >"$PULSESERVER_DIR/client.conf"
     cat >"$PULSESERVER_DIR/server.pa" <<PA
 load-module module-null-sink sink_name=$PULSESERVER_SINK
+set-default-source $PULSESERVER_SINK.monitor
 load-module module-native-protocol-unix auth-anonymous=1 socket=$PULSESERVER_DIR/native
 load-module module-suspend-on-idle timeout=$PULSESERVER_IDLE_SECONDS
 PA
@@ -35,7 +36,7 @@ PA
 
 # pulseserver_start: starts the server and waits until it answers.
 pulseserver_start() {
-    local tries
+    local deadline=$((SECONDS + 30)) # a loaded machine starts it slowly
     command -v pulseaudio >/dev/null && command -v pactl >/dev/null ||
         pulseserver_fail "missing pulseaudio or pactl (see tools/debian-packages.txt)" || return 1
     (cd "$PULSESERVER_DIR" && exec env HOME="$PULSESERVER_DIR/home" XDG_RUNTIME_DIR="$PULSESERVER_DIR/runtime" \
@@ -44,7 +45,7 @@ pulseserver_start() {
         --disable-shm=yes -n -F "$PULSESERVER_DIR/server.pa" --log-target=stderr) \
         >"$PULSESERVER_DIR/server.log" 2>&1 &
     PULSESERVER_PID=$!
-    for tries in $(seq 100); do
+    while [ $SECONDS -lt $deadline ]; do
         pactl info >/dev/null 2>&1 && return 0
         kill -0 "$PULSESERVER_PID" 2>/dev/null || break
         sleep 0.1

@@ -14,12 +14,12 @@ xsession_fail() {
 
 # xsession_start WIDTHxHEIGHT [icewm]: exports DISPLAY; XSESSION_DIR holds the logs.
 xsession_start() {
-    local size=$1 wm=${2:-} tries
+    local size=$1 wm=${2:-} deadline=$((SECONDS + 30)) # a loaded machine starts them slowly
     XSESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/xsession.XXXXXX")
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$XSESSION_DIR/display" \
         >"$XSESSION_DIR/xvfb.log" 2>&1 &
     XSESSION_XVFB=$!
-    for tries in $(seq 100); do
+    while [ $SECONDS -lt $deadline ]; do
         [ -s "$XSESSION_DIR/display" ] && break
         kill -0 "$XSESSION_XVFB" 2>/dev/null || xsession_fail "Xvfb did not start: $(cat "$XSESSION_DIR/xvfb.log")" || return 1
         sleep 0.1
@@ -31,8 +31,12 @@ xsession_start() {
         # A home of its own, so that no user settings of IceWM come in.
         HOME="$XSESSION_DIR" icewm >"$XSESSION_DIR/wm.log" 2>&1 &
         XSESSION_WM=$!
-        for tries in $(seq 100); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        # Up once it has set the free area beside its task bar, which it does after announcing itself: the
+        # windows are placed in it, and the tests read it.
+        while [ $SECONDS -lt $deadline ]; do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+                xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= [0-9]' && return 0
+            kill -0 "$XSESSION_WM" 2>/dev/null || break
             sleep 0.1
         done
         xsession_fail "icewm did not come up: $(cat "$XSESSION_DIR/wm.log")" || return 1
@@ -77,6 +81,40 @@ stop_processes() {
     for p in "${all[@]}"; do process_alive "$p" && kill -KILL "$p" 2>/dev/null; done
     for p in "${roots[@]}"; do wait "$p" 2>/dev/null || true; done
     return 0
+}
+
+# process_stacks PID...: prints the stack of every thread of each process, with gdb. A traced process
+# cannot be attached, so each one's tracer (strace) is ended first with SIGKILL, which it cannot ignore
+# and which leaves its tracees running; the caller keeps the ids, since a process whose tracer was its
+# parent now hangs below init and no longer below the tracer.
+process_stacks() {
+    local p tracer deadline
+    for p in "$@"; do
+        tracer=$(awk '/^TracerPid:/ { print $2 }' "/proc/$p/status" 2>/dev/null) || continue
+        [ "${tracer:-0}" -eq 0 ] || kill -KILL "$tracer" 2>/dev/null || true
+    done
+    for p in "$@"; do
+        process_alive "$p" || continue
+        [ "$(cat "/proc/$p/comm" 2>/dev/null)" != strace ] || continue
+        deadline=$((SECONDS + 5))
+        while [ "$(awk '/^TracerPid:/ { print $2 }' "/proc/$p/status" 2>/dev/null)" != 0 ] && [ $SECONDS -lt $deadline ]; do
+            sleep 0.05
+        done
+        echo "--- process $p: $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null)"
+        timeout 60 gdb -q -batch -nx -iex 'set debuginfod enabled off' -ex 'set pagination off' \
+            -ex 'thread apply all bt' -p "$p" 2>&1 </dev/null |
+            grep -vE '^\[(New LWP|Thread debugging|Inferior)|^Using host libthread_db|^(warning|Download)' || true
+    done
+}
+
+# xsession_windows: the windows of the X server, as the window manager lists them and as the server
+# holds them; bounded in time, since the server may be what hangs.
+xsession_windows() {
+    [ -n "${DISPLAY:-}" ] || return 0
+    echo "--- the window manager's windows (wmctrl -l -p -G) on $DISPLAY:"
+    timeout 10 wmctrl -l -p -G 2>&1 || true
+    echo "--- the named windows of the X server (xwininfo -root -tree):"
+    timeout 10 xwininfo -root -tree 2>&1 | grep -vE '^ +0x[0-9a-f]+ \(has no name\)' || true
 }
 
 # xsession_stop: safe under set -e and in an EXIT trap.

@@ -3,7 +3,7 @@
 
 #include "choicestore.h"
 
-#include "ui/notice.h"
+#include "runtime/notice.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "quiz/drillchoice.h"
+#include "content/drillchoice.h"
 
 #include <QString>
 

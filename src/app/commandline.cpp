@@ -82,6 +82,8 @@ CommandLine readCommandLine(int argc, char *argv[])
     const QCommandLineOption learn(QStringLiteral("learn"),
         QStringLiteral(
             "Learning mode for this run only: the letters the learner needs are asked, and progress is kept."));
+    const QCommandLineOption voices(QStringLiteral("voices"),
+        QStringLiteral("Open the Sesler window over the drill, to record the names in your own voice."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(alphabet);
@@ -91,6 +93,7 @@ CommandLine readCommandLine(int argc, char *argv[])
         QStringLiteral("drill"));
     parser.addOption(learn);
     parser.addOption(words);
+    parser.addOption(voices);
 
     CommandLine answer;
     QString refused;
@@ -116,6 +119,7 @@ CommandLine readCommandLine(int argc, char *argv[])
             refused = QStringLiteral("unknown word drill '%1': --words=%2.").arg(parser.value(words), wordDrillIds());
     }
     answer.forThisRun.learning = parser.isSet(learn);
+    answer.openVoices = parser.isSet(voices);
     if (!refused.isEmpty()) {
         std::fprintf(stderr, "elifba: %s\nTry 'elifba --help' for the arguments it takes.\n", qPrintable(refused));
         answer.answered = 2;

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "quiz/drillchoice.h"
+#include "content/drillchoice.h"
 
 #include <optional>
 
@@ -23,9 +23,10 @@ struct CommandLine
 {
     std::optional<int> answered; // the exit status when the command line was answered
     ChoiceForThisRun forThisRun;
+    bool openVoices = false; // the Sesler window over the main window, for this run
 };
 
 // Answers --help and --version on standard output, and refuses any other argument or value on standard
 // error, before any window or display is needed: then gives the exit status (0, or 2 for a refused
-// argument). Otherwise the program is to start, as --alphabet, --forms, --learn and --words say.
+// argument). Otherwise the program is to start, as --alphabet, --forms, --learn, --voices and --words say.
 CommandLine readCommandLine(int argc, char *argv[]);

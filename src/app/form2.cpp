@@ -3,9 +3,9 @@
 
 #include "form2.h"
 
-#include "ui/failure.h"
-#include "ui/formlabel.h"
-#include "ui/picturebox.h"
+#include "runtime/failure.h"
+#include "runtime/formlabel.h"
+#include "runtime/picturebox.h"
 
 using namespace std::chrono_literals;
 

@@ -3,8 +3,8 @@
 
 #pragma once
 
+#include "runtime/formwindow.h"
 #include "ui/form2layout.h"
-#include "ui/formwindow.h"
 
 #include <functional>
 

@@ -4,21 +4,26 @@
 #include "app/choicestore.h"
 #include "app/commandline.h"
 #include "app/form2.h"
+#include "content/assetpaths.h"
+#include "content/learnset.h"
+#include "drill/form1.h"
+#include "drill/wordlearning.h"
 #include "learn/learnclock.h"
 #include "learn/progressstore.h"
 #include "media/desktopsound.h"
 #include "media/homepage.h"
-#include "quiz/form1.h"
-#include "quiz/learnset.h"
-#include "quiz/wordlearning.h"
+#include "media/shippedloudness.h"
+#include "media/voicerecorder.h"
+#include "runtime/appfolder.h"
+#include "runtime/failure.h"
+#include "runtime/notice.h"
+#include "runtime/randomsource.h"
 #include "ui/accessiblenames.h"
-#include "ui/appfolder.h"
-#include "ui/failure.h"
-#include "ui/notice.h"
 #include "ui/progressentry.h"
-#include "ui/randomsource.h"
+#include "ui/voiceswindow.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
 
@@ -38,7 +43,8 @@ int runDrill(int argc, char *argv[], const CommandLine &commandLine)
     ChoiceStore kept(ChoiceStore::userFile());
     const DrillChoice choice = commandLine.forThisRun.over(kept.load());
     // A run told its set or form on the command line writes nothing, not even a choice from its menu.
-    ChoiceStore choices = commandLine.forThisRun.isEmpty() ? kept : ChoiceStore(QString());
+    const bool keepsChoices = commandLine.forThisRun.isEmpty() && !commandLine.openVoices;
+    ChoiceStore choices = keepsChoices ? kept : ChoiceStore(QString());
     ClockSeededRandom random;
     DesktopBrowser browser;
     // The sound layer and the main window are made by the splash window's first hand-over, not before;
@@ -71,12 +77,42 @@ int runDrill(int argc, char *argv[], const CommandLine &commandLine)
         openProgressWindow(
             &form1->window(), report(), [&store] { store.reset(); }, report);
     };
+    // One Sesler window at a time, over the main window; the names of the set shown.
+    QPointer<QWidget> voicesWindow;
+    const auto openVoices = [&](const DrillChoice &shown) {
+        if (voicesWindow) {
+            voicesWindow->raise();
+            voicesWindow->activateWindow();
+            return;
+        }
+        const QString userFolder = assets::userRecordingFolder();
+        VoicesSetup setup {
+            .rows = {},
+            .multimedia = multimedia.get(),
+            .recorder = makeDesktopVoiceRecorder(),
+            .voices = UserVoices(userFolder, &assets::recordingFileNames),
+            .playedRecording =
+                [userFolder](const QString &name) {
+                    return assets::findLetterRecording(runtime::applicationFolder(), userFolder, name);
+                },
+            .targetDb = shippedLoudnessDb(),
+            .notice = [](QWidget *window, const QString &message) { runtime::showNotice(window, message); },
+        };
+        for (const Letter *letter : shown.letterSet->letters)
+            setup.rows.push_back({ letter->name.toString(), letter->text.toString() });
+        voicesWindow = openVoicesWindow(&form1->window(), std::move(setup))->controls().window;
+    };
     Form2 form2([&]() -> FormWindow & {
         multimedia = makeDesktopMultimedia();
         form1 = std::make_unique<Form1>(random, *multimedia, browser, choice);
         form1->setLearningServices(learning);
         form1->onChoiceMade([&](const DrillChoice &made) { choices.keep(&form1->window(), made); });
         exposeAccessibleNames(&form1->window());
+        form1->setVoicesOpener(openVoices);
+        if (commandLine.openVoices) {
+            // Over the main window, once the hand-over has shown it.
+            QTimer::singleShot(0, &form1->window(), [&] { runtime::runHandler([&] { form1->showVoices(); }); });
+        }
         return form1->window();
     });
     runtime::runHandler([&] { form2.window().showForm(); });

@@ -5,49 +5,80 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace learner {
 namespace {
 
-// The half-life after a first answer: a right one may be a guess, a wrong one is an item not yet seen.
-constexpr double firstRightHalfLife = 40.0;
-constexpr double firstWrongHalfLife = 8.0;
-constexpr double shortestHalfLife = 4.0;
-// A right answer multiplies the half-life by least..least + surprise, by how unlikely recall was.
-constexpr double leastGrowth = 1.6;
-constexpr double surpriseGrowth = 4.0;
-constexpr double wrongShrink = 0.3;
-// Answers slower than this are a struggle: they grow the half-life less, down to slowGrowthShare.
-constexpr qint64 quickAnswerMs = 2500;
-constexpr qint64 slowAnswerMs = 8000;
-constexpr double slowGrowthShare = 0.5;
+// Recall t seconds after the last answer of an item of that half-life.
+double curve(double t, double halfLife, double decay)
+{
+    const double k = std::exp2(1 / decay) - 1; // recall is 1/2 at the half-life
+    return std::pow(1 + k * t / halfLife, -decay);
+}
 
 } // namespace
 
-double recall(const ItemMemory &memory, qint64 atMs)
+Parameters defaultParameters()
 {
-    if (memory.halfLifeSeconds <= 0 || memory.lastAskedMs < 0)
-        return 0;
-    const double elapsed = std::max<qint64>(0, atMs - memory.lastAskedMs) / 1000.0;
-    return std::exp2(-elapsed / memory.halfLifeSeconds);
+    // Fitted by bench/learner_sim --fit (docs/figures.md).
+    return { { 1610, 4.40, 0.0506, 0.497, 0.1 } };
 }
 
-void update(ItemMemory &memory, bool right, qint64 answerMs, qint64 atMs)
+Parameters clamped(Parameters parameters)
 {
-    const bool first = memory.halfLifeSeconds <= 0;
-    if (first) {
-        memory.halfLifeSeconds = right ? firstRightHalfLife : firstWrongHalfLife;
-    } else if (right) {
-        const double surprise = 1 - recall(memory, atMs);
-        const double slowness
-            = std::clamp(double(answerMs - quickAnswerMs) / double(slowAnswerMs - quickAnswerMs), 0.0, 1.0);
-        const double growth = (leastGrowth - 1 + surpriseGrowth * surprise) * (1 - slowness * (1 - slowGrowthShare));
-        memory.halfLifeSeconds *= 1 + growth;
-    } else {
-        memory.halfLifeSeconds = std::max(shortestHalfLife, memory.halfLifeSeconds * wrongShrink);
+    const Parameters defaults = defaultParameters();
+    for (int i = 0; i < Parameters::Count; ++i) {
+        double &value = parameters.values[i];
+        value = std::isfinite(value) ? std::clamp(value, parameterBounds[i].low, parameterBounds[i].high)
+                                     : defaults.values[i];
     }
-    ++memory.asked;
-    ++(right ? memory.right : memory.wrong);
+    return parameters;
+}
+
+double recall(const ItemMemory &memory, qint64 atMs, const Parameters &parameters)
+{
+    if (!(memory.halfLifeSeconds > 0) || memory.lastAskedMs < 0)
+        return 0;
+    const double elapsed = double(std::max<qint64>(0, atMs - memory.lastAskedMs)) / 1000.0;
+    return curve(elapsed, memory.halfLifeSeconds, parameters.decay());
+}
+
+double rightChance(const ItemMemory &memory, qint64 atMs, const Parameters &parameters)
+{
+    return guessChance + (1 - guessChance) * recall(memory, atMs, parameters);
+}
+
+qint64 recallFallsToAt(const ItemMemory &memory, double target, const Parameters &parameters)
+{
+    if (!(memory.halfLifeSeconds > 0) || memory.lastAskedMs < 0)
+        return -1;
+    target = std::clamp(target, 1e-6, 1.0);
+    const double k = std::exp2(1 / parameters.decay()) - 1;
+    const double seconds = (std::pow(target, -1 / parameters.decay()) - 1) / k * memory.halfLifeSeconds;
+    const double ms = std::min(seconds * 1000, double(std::numeric_limits<qint64>::max() / 4));
+    return memory.lastAskedMs + qint64(ms);
+}
+
+void update(ItemMemory &memory, bool right, qint64 answerMs, qint64 atMs, const Parameters &parameters)
+{
+    const bool first = !(memory.halfLifeSeconds > 0) || memory.lastAskedMs < 0;
+    double halfLife = memory.halfLifeSeconds;
+    if (first) {
+        halfLife = parameters.firstHalfLife() * (right ? 1 : parameters.lapseShare());
+    } else if (right) {
+        const double forgotten = 1 - recall(memory, atMs, parameters);
+        const double spacing = parameters.spacing();
+        halfLife *= 1 + parameters.growth() * std::expm1(spacing * forgotten) / std::expm1(spacing);
+    } else {
+        halfLife *= parameters.lapseShare();
+    }
+    memory.halfLifeSeconds = std::clamp(halfLife, shortestHalfLifeSeconds, longestHalfLifeSeconds);
+    if (memory.asked < std::numeric_limits<int>::max())
+        ++memory.asked;
+    int &count = right ? memory.right : memory.wrong;
+    if (count < std::numeric_limits<int>::max())
+        ++count;
     memory.lastAskedMs = std::max(memory.lastAskedMs, atMs); // another run may have answered later
     memory.recentAnswerMs.append(static_cast<int>(std::clamp<qint64>(answerMs, 0, 24 * 3600 * 1000)));
     while (memory.recentAnswerMs.size() > recentAnswersKept)

@@ -8,14 +8,21 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
 // What the learner is believed to know of one letter in one form.
 //
-// The model is a half-life model: the chance that the learner still knows an item is
-// 2^(-elapsed / halfLife), the recall curve of half-life regression (Settles & Meeder 2016, "A Trainable
-// Spaced Repetition Model for Language Learning", ACL). The half-life is not regressed from features
-// as there but moved by each answer, as FSRS and SuperMemo move their stability: a right answer grows
-// it, the more so the less the model expected it (after a long gap), and less for a slow answer; a wrong
-// answer cuts it. The constants were tuned with bench/learner_sim against a learner model of its own.
+// The model is a stability model after FSRS (Ye, Su & Cao 2022, "A Stochastic Shortest Path Algorithm for
+// Optimizing Spaced Repetition Scheduling", KDD; the open-spaced-repetition FSRS-4.5 to FSRS-6 update
+// rules): an item's memory is one number, its half-life h, the time after the last answer at which
+// recall has fallen to one half. Recall t after that answer is the power curve of FSRS,
+// (1 + k t / h)^-decay, with k chosen so that recall at h is 1/2. A right answer multiplies h by
+// 1 + growth (e^(spacing (1 - R)) - 1) / (e^spacing - 1), R the recall the model expected then: a review
+// at a recall near 1 (massed) adds almost nothing, one near the forgetting point adds most, FSRS's
+// retrievability-dependent gain. A wrong answer multiplies h by lapseShare: the memory is lowered, not
+// reset. Of the four pictures, one is right by chance: the chance of a right answer is 1/4 + 3/4 R.
+// The five parameters are fitted on answers (learner::fit, modelfit.h); their default values and why
+// this family was chosen are in docs/figures.md (bench/learner_sim).
 struct ItemMemory
 {
     int asked = 0;
@@ -52,9 +59,50 @@ struct Answer
 namespace learner {
 
 inline constexpr int recentAnswersKept = 31;
+// The half-life's bounds: a wrong answer never takes it below the shortest, right answers never past the
+// longest (ten years, far beyond any drill, and a number a file holds exactly).
+inline constexpr double shortestHalfLifeSeconds = 2;
+inline constexpr double longestHalfLifeSeconds = 10 * 365.25 * 24 * 3600;
+// One of the four pictures is right by chance.
+inline constexpr double guessChance = 0.25;
+
+// The model's parameters, each within its bounds.
+struct Parameters
+{
+    enum Index { FirstHalfLife, Growth, Spacing, LapseShare, Decay, Count };
+    std::array<double, Count> values;
+
+    double firstHalfLife() const { return values[FirstHalfLife]; } // seconds, after a first right answer
+    double growth() const { return values[Growth]; }
+    double spacing() const { return values[Spacing]; }
+    double lapseShare() const { return values[LapseShare]; }
+    double decay() const { return values[Decay]; }
+};
+
+struct ParameterBound
+{
+    const char *name;
+    double low, high;
+};
+inline constexpr std::array<ParameterBound, Parameters::Count> parameterBounds { {
+    { "firstHalfLife", 2, 24 * 3600 },
+    { "growth", 0.2, 200 },
+    { "spacing", 0.05, 12 },
+    { "lapseShare", 0.02, 0.95 },
+    { "decay", 0.1, 5 },
+} };
+
+// The parameters fitted on the simulated learners' answers (docs/figures.md).
+Parameters defaultParameters();
+// Every value moved into its bounds; a value that is no number becomes the default.
+Parameters clamped(Parameters parameters);
 
 // The chance the learner recalls the item at that time: 0 for an item never answered.
-double recall(const ItemMemory &memory, qint64 atMs);
+double recall(const ItemMemory &memory, qint64 atMs, const Parameters &parameters = defaultParameters());
+// The chance of a right answer at that time, guessing included.
+double rightChance(const ItemMemory &memory, qint64 atMs, const Parameters &parameters = defaultParameters());
+// When recall falls to the target (between 0 and 1): ms since the epoch; -1 for an item never answered.
+qint64 recallFallsToAt(const ItemMemory &memory, double target, const Parameters &parameters = defaultParameters());
 
 // The model's strength of an item for the progress report, 0 (unknown) to 1 (known): its recall now.
 inline double strength(const ItemMemory &memory, qint64 atMs)
@@ -64,7 +112,8 @@ inline double strength(const ItemMemory &memory, qint64 atMs)
 
 // Feeds one answer to the model. The time since the item was last asked is the answer's time less the
 // memory's last one.
-void update(ItemMemory &memory, bool right, qint64 answerMs, qint64 atMs);
+void update(
+    ItemMemory &memory, bool right, qint64 answerMs, qint64 atMs, const Parameters &parameters = defaultParameters());
 
 // The median of the recent answer times, -1 when there is none.
 qint64 medianAnswerMs(const ItemMemory &memory);

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 
-LearnScheduler::LearnScheduler(LetterSetDescription set, quint64 seed)
+LearnScheduler::LearnScheduler(LetterSetDescription set, quint64 seed, learner::Parameters parameters)
     : m_set(std::move(set))
     , m_random(seed)
+    , m_parameters(learner::clamped(parameters))
 {
     for (const QString &name : std::as_const(m_set.names))
         for (const QString &form : std::as_const(m_set.forms))
@@ -15,7 +16,11 @@ LearnScheduler::LearnScheduler(LetterSetDescription set, quint64 seed)
     m_lastTurn.fill(0, m_items.size()); // an item last asked in an earlier run has waited since this one began
     m_rowsOfLetter.resize(m_set.names.size());
     for (int row = 0; row < m_set.rows.size(); ++row) {
-        for (const QString &name : m_set.rows[row].names) {
+        // A row that shows a name twice would judge a click on its other picture wrong: never dealt.
+        const auto &names = m_set.rows[row].names;
+        if (QSet<QString>(names.cbegin(), names.cend()).size() < qsizetype(names.size()))
+            continue;
+        for (const QString &name : names) {
             const int letter = m_set.indexOf(name);
             if (letter >= 0 && !m_rowsOfLetter[letter].contains(row))
                 m_rowsOfLetter[letter].append(row);
@@ -94,27 +99,19 @@ LearnScheduler::Turn LearnScheduler::next(const MemoryMap &memory, qint64 nowMs)
         return chosen(others[pick(m_random)], Turn::Reason::Random);
     }
 
-    // 3. A new item, while only a few are being learned.
-    int learning = 0;
-    for (int item : std::as_const(playing)) {
+    const auto recallOf = [&](int item, qint64 atMs) {
         const auto found = memory.constFind(m_items[item]);
-        if (found == memory.cend() || found->halfLifeSeconds < learnedHalfLifeSeconds)
-            ++learning;
-    }
-    const int fresh = nextNew(memory);
-    if (fresh >= 0 && learning < learningAtOnce)
-        return chosen(fresh, Turn::Reason::New);
-
-    // 4. The item least likely to be recalled now; among equals the longest-waiting. Items asked in the
-    // last few turns wait, so that a letter answered wrong again and again is spaced among the others.
-    const auto neediestWaiting = [&](int leastWait) {
+        return found == memory.cend() ? 0.0 : learner::recall(*found, atMs, m_parameters);
+    };
+    // The item of lowest recall now; among equals the longest-waiting. Items asked in the last few turns
+    // wait, so that a letter answered wrong again and again is spaced among the others.
+    const auto neediestWaiting = [&](int leastWait, bool previousToo = false) {
         int neediest = -1;
         double lowest = 2;
         for (int item : std::as_const(playing)) {
-            if (waited(item) < leastWait)
+            if (waited(item) < leastWait || (item == m_previous && !previousToo))
                 continue;
-            const auto found = memory.constFind(m_items[item]);
-            const double p = found == memory.cend() ? 0 : learner::recall(*found, nowMs);
+            const double p = recallOf(item, nowMs);
             if (p < lowest || (p == lowest && waited(item) > waited(neediest))) {
                 lowest = p;
                 neediest = item;
@@ -124,10 +121,45 @@ LearnScheduler::Turn LearnScheduler::next(const MemoryMap &memory, qint64 nowMs)
     };
     int neediest = neediestWaiting(leastGapTurns);
     if (neediest < 0)
-        neediest = neediestWaiting(playing.size() > 1 ? 1 : 0);
+        neediest = neediestWaiting(0); // never the item just asked while another can be
+    const int fresh = nextNew(memory);
+
+    // 3. Due.
+    if (neediest >= 0 && recallOf(neediest, nowMs) <= targetRecall)
+        return chosen(neediest, Turn::Reason::Due);
+
+    // 4. A new item, when nothing in play is due (or only the item just asked is in play).
+    const bool due = std::any_of(
+        playing.cbegin(), playing.cend(), [&](int item) { return recallOf(item, nowMs) <= targetRecall; });
+    if (fresh >= 0 && (!due || neediest < 0))
+        return chosen(fresh, Turn::Reason::New);
+
+    // 5. Ahead of time.
     if (neediest < 0)
-        neediest = fresh >= 0 ? fresh : 0; // nothing in play: the set's first item
-    return chosen(neediest, Turn::Reason::Need);
+        neediest = neediestWaiting(0, true);
+    if (neediest < 0)
+        neediest = 0; // nothing in play and nothing new: the set's first item
+    return chosen(neediest, Turn::Reason::Ahead);
+}
+
+QList<ItemKey> LearnScheduler::dueBy(const MemoryMap &memory, qint64 byMs, const learner::Parameters &parameters)
+{
+    QList<ItemKey> due;
+    for (auto it = memory.cbegin(); it != memory.cend(); ++it) {
+        const qint64 at = learner::recallFallsToAt(*it, targetRecall, parameters);
+        if (it->asked > 0 && at >= 0 && at <= byMs)
+            due.append(it.key());
+    }
+    return due;
+}
+
+QStringList LearnScheduler::namesOf(const QList<ItemKey> &items)
+{
+    QStringList names;
+    for (const ItemKey &item : items)
+        if (!names.contains(item.letter))
+            names.append(item.letter);
+    return names;
 }
 
 LearnScheduler::Turn LearnScheduler::placeInRow(int item)

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <random>
@@ -15,26 +16,33 @@
 // Chooses learning mode's next turn: which letter (in which form) is asked, and the row of the set's
 // table whose pictures stand around it.
 //
-// Rules, in this order, for each turn:
+// It aims at next week: an item comes back when the model's predicted recall of it has fallen to
+// targetRecall, within a session and across days, so that each review comes near the point where a
+// right answer adds most to the memory. Rules, in this order, for each turn:
 // 1. An item in play that has waited starvationTurns() turns or more is asked, the longest-waiting first.
 //    So no item in play waits more than waitBound() turns: once it reaches the threshold, only items
 //    that have waited longer come before it, each at most once.
 // 2. One turn in randomShare (drawn) asks an item in play chosen uniformly.
-// 3. While fewer than learningAtOnce items in play are still being learned (half-life under
-//    learnedHalfLifeSeconds), the next item in textbook order comes into play and is asked.
-// 4. Otherwise the item in play the model thinks least likely to be recalled now is asked: wrong and
-//    slow answers have cut its half-life, so it comes back soon; known items come back as their
-//    growing half-lives run down. An item waits at least leastGapTurns turns before rule 4 asks it again,
-//    where other items can be asked; the item of the turn before is never asked again while others are
-//    in play.
+// 3. Due: the item in play with the lowest predicted recall is asked if that recall is at or below
+//    targetRecall.
+// 4. New: when no item in play is due, the next item in textbook order comes into play and is asked:
+//    new letters come in as the ones in play are expected to be remembered.
+// 5. Otherwise (nothing due, nothing new left) the item in play of lowest predicted recall is asked
+//    ahead of its time.
+// An item waits at least leastGapTurns turns before rules 3 to 5 ask it again, where other items can be
+// asked; the item of the turn before is never asked again while others are in play.
 // The row: one that holds the asked letter, with as many of its look-alikes as any row has; among those,
-// drawn uniformly. The slot: the asked letter's place in it (drawn if it stands there twice).
+// drawn uniformly; never a row that shows one name twice, where the other picture of the asked name
+// would count as wrong. The slot: the asked letter's place in it.
+//
+// An item is a name (a letter, or anything the set names) in a form; nothing here reads what it names.
 class LearnScheduler
 {
 public:
-    static constexpr double randomShare = 0.10;
-    static constexpr int learningAtOnce = 4;
-    static constexpr double learnedHalfLifeSeconds = 300;
+    // The predicted recall at which an item is due: chosen by bench/learner_sim (docs/figures.md),
+    // where it kept the most a day and a week later among 0.3, 0.5, 0.7 and 0.9.
+    static constexpr double targetRecall = 0.5;
+    static constexpr double randomShare = 0.05;
     static constexpr int leastStarvationTurns = 60;
     static constexpr int leastGapTurns = 3;
 
@@ -43,10 +51,17 @@ public:
         int item = -1; // into items()
         int row = -1; // into the set's rows
         int slot = 1; // 1 to 4
-        enum class Reason { Overdue, Random, New, Need } reason = Reason::Need;
+        enum class Reason { Overdue, Random, Due, New, Ahead } reason = Reason::Due;
     };
 
-    LearnScheduler(LetterSetDescription set, quint64 seed);
+    LearnScheduler(
+        LetterSetDescription set, quint64 seed, learner::Parameters parameters = learner::defaultParameters());
+
+    // The items of the memory that have been answered and whose predicted recall falls to targetRecall
+    // by that time (the end of today, for the due count), with the names they belong to, each once.
+    static QList<ItemKey> dueBy(
+        const MemoryMap &memory, qint64 byMs, const learner::Parameters &parameters = learner::defaultParameters());
+    static QStringList namesOf(const QList<ItemKey> &items);
 
     // Every item of the set: each letter in textbook order, its forms in the set's order.
     const QList<ItemKey> &items() const { return m_items; }
@@ -78,4 +93,5 @@ private:
     qint64 m_turn = 0;
     int m_previous = -1;
     std::mt19937_64 m_random;
+    learner::Parameters m_parameters;
 };

@@ -41,20 +41,31 @@ bool isGuid(const QByteArray &bytes, const Guid &guid)
         && std::equal(guid.begin(), guid.end(), bytes.begin(), [](unsigned char a, char b) { return a == uchar(b); });
 }
 
+// A RIFF file of the WAVE form: its tag, its size, its form, then at least a format chunk's header.
+constexpr qint64 wavHeaderMinimum = 44;
+
+bool isWav(const QByteArray &header)
+{
+    return header.startsWith("RIFF") && header.mid(8, 4) == "WAVE";
+}
+
 // The checks that cost a few microseconds: the file is there, is a regular file with something in it, opens
-// for reading, and holds an ASF header object followed by a data object. What a header hides is left to
-// the decoder, whose failure only leaves the recording silent.
+// for reading, and is a WAVE file or holds an ASF header object followed by a data object. What a header
+// hides is left to the decoder, whose failure only leaves the recording silent.
 CommandLayer::Status checkRecording(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return CommandLayer::FileNotFound;
     QFile file(path);
-    if (!info.isFile() || info.size() < asfHeaderObjectMinimum + asfDataObjectMinimum
+    if (!info.isFile() || info.size() < std::min(wavHeaderMinimum, asfHeaderObjectMinimum + asfDataObjectMinimum)
         || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return CommandLayer::FileNotPlayable;
     const QByteArray header = file.read(24);
-    if (header.size() < 24 || !isGuid(header, asfHeaderGuid))
+    if (header.size() == 24 && isWav(header) && info.size() >= wavHeaderMinimum)
+        return CommandLayer::Done;
+    if (header.size() < 24 || !isGuid(header, asfHeaderGuid)
+        || info.size() < asfHeaderObjectMinimum + asfDataObjectMinimum)
         return CommandLayer::FileNotPlayable;
     const auto headerSize = qFromLittleEndian<qint64>(header.constData() + 16);
     if (headerSize < asfHeaderObjectMinimum || headerSize > info.size() - asfDataObjectMinimum)

@@ -4,6 +4,9 @@
 #include "mcicommandlayer.h"
 
 #include "desktopsound.h"
+#include "voicerecorder.h"
+
+#include <QCoreApplication>
 
 #include <windows.h>
 
@@ -109,6 +112,13 @@ void MciCommandLayer::carryOut(const QString &command)
 std::unique_ptr<MultimediaCommands> makeDesktopMultimedia()
 {
     return std::make_unique<MciCommandLayer>();
+}
+
+std::unique_ptr<VoiceRecorder> makeDesktopVoiceRecorder()
+{
+    // Recording through the multimedia interface is not built yet: the Sesler window says so on Kaydet.
+    return std::make_unique<UnavailableVoiceRecorder>(
+        QCoreApplication::translate("Sesler", "Bu sürüm Windows'ta henüz ses kaydetmiyor."));
 }
 
 void warmUpSound()

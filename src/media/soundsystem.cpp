@@ -21,11 +21,11 @@ namespace {
 // is heard within a few names, seldom enough that a drill without one never waits on the probes.
 constexpr auto outputRetryInterval = 3s;
 
-// The elements of a WMA recording's pipeline. Making one of each loads its plugin and sets up its class;
-// the WMA decoder's plugin alone takes about 90 ms to load.
+// The elements of a WMA recording's pipeline (and the WAVE parser of a teacher's own). Making one of each loads its
+// plugin and sets up its class; the WMA decoder's plugin alone takes about 90 ms to load.
 constexpr const char *pipelineElements[] = { "playbin", "uridecodebin", "decodebin", "typefind", "filesrc", "asfdemux",
-    "avdec_wmav2", "multiqueue", "queue", "streamsynchronizer", "input-selector", "concat", "identity", "audioconvert",
-    "audioresample", "volume", "capsfilter", "fakesink" };
+    "avdec_wmav2", "wavparse", "multiqueue", "queue", "streamsynchronizer", "input-selector", "concat", "identity",
+    "audioconvert", "audioresample", "volume", "capsfilter", "fakesink" };
 
 void sayOnStandardError(std::string_view line)
 {

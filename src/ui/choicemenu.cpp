@@ -34,8 +34,8 @@ QActionGroup *addSection(
 
 } // namespace
 
-QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, const QString &wordDrillProblem,
-    std::function<void(DrillChoice)> chosen, std::function<void()> showProgress)
+QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, std::function<void(DrillChoice)> chosen,
+    std::function<void()> showProgress, std::function<void()> showVoices, const QString &wordDrillProblem)
 {
     auto *menu = new QMenu(window);
     menu->setObjectName(QStringLiteral("ChoiceMenu"));
@@ -75,6 +75,12 @@ QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, const QStrin
         if (showProgress)
             showProgress();
     });
+    if (showVoices) {
+        menu->addSection(tr("Sesler"));
+        QAction *voices = menu->addAction(tr("Sesler…"));
+        voices->setObjectName(QStringLiteral("VoicesEntry"));
+        QObject::connect(voices, &QAction::triggered, menu, [showVoices] { showVoices(); });
+    }
     QActionGroup *words = addSection(
         menu, tr("Kelimeler"), wordDrills, [](const WordDrillName &name) { return tr(name.title); },
         [now](const WordDrillName &name) { return now.words == name.drill; },

@@ -3,8 +3,8 @@
 
 #include "daychart.h"
 
-#include "legibility.h"
 #include "progresswindow.h"
+#include "runtime/legibility.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -3,9 +3,9 @@
 
 #include "form1keys.h"
 
-#include "formlabel.h"
-#include "formwindow.h"
-#include "picturebox.h"
+#include "runtime/formlabel.h"
+#include "runtime/formwindow.h"
+#include "runtime/picturebox.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -5,11 +5,11 @@
 
 #include "assets/builtinpictures.h"
 #include "form1keys.h"
-#include "formlabel.h"
-#include "formwindow.h"
-#include "legibility.h"
-#include "picturebox.h"
-#include "shape.h"
+#include "runtime/formlabel.h"
+#include "runtime/formwindow.h"
+#include "runtime/legibility.h"
+#include "runtime/picturebox.h"
+#include "runtime/shape.h"
 
 #include <QCoreApplication>
 

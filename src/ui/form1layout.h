@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "formlabel.h"
 #include "layoutconstants.h"
+#include "runtime/formlabel.h"
 
 #include <memory>
 

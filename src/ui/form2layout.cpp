@@ -4,10 +4,10 @@
 #include "form2layout.h"
 
 #include "assets/builtinpictures.h"
-#include "formlabel.h"
-#include "formwindow.h"
-#include "legibility.h"
-#include "picturebox.h"
+#include "runtime/formlabel.h"
+#include "runtime/formwindow.h"
+#include "runtime/legibility.h"
+#include "runtime/picturebox.h"
 
 namespace {
 

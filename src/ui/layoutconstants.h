@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "twips.h"
+#include "runtime/twips.h"
 
 #include <QRgb>
 #include <QSize>

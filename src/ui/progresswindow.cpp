@@ -4,11 +4,11 @@
 #include "progresswindow.h"
 
 #include "daychart.h"
-#include "formlabel.h"
-#include "formwindow.h"
 #include "learn/progresscsv.h"
-#include "legibility.h"
-#include "notice.h"
+#include "runtime/formlabel.h"
+#include "runtime/formwindow.h"
+#include "runtime/legibility.h"
+#include "runtime/notice.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

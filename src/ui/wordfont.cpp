@@ -3,7 +3,7 @@
 
 #include "wordfont.h"
 
-#include "formlabel.h"
+#include "runtime/formlabel.h"
 #include "layoutconstants.h"
 
 #include <QCoreApplication>

@@ -102,12 +102,9 @@ ok "--alphabet=osmanlica --forms=basta: the recordings of $(echo $new_letters) a
 
 # --- 3. The menu, by key and by mouse; the choice is kept. ---
 start
-window_print() { shot "$main" && md5sum <"$work/shot.png"; }
-closed_menu=$(window_print)
 # F10 opens it on the set that is dealt now (Klasik); Down and Enter choose the next set, Osmanlıca.
 xdotool key F10
-sleep 0.5
-[ "$(window_print)" != "$closed_menu" ] || fail "F10 opens the menu"
+menu_shown 20 || fail "F10 opens the menu"
 xdotool key Down Return
 deadline=$((SECONDS + 10))
 until [ -f "$kept_file" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
@@ -116,8 +113,7 @@ ok "F10 opens the menu, and the set chosen there by key is kept"
 # The mouse on the button opens the menu, on the chosen set; the keys go on to the forms: Sonda.
 # shellcheck disable=SC2086
 click "$main" $menu_button
-sleep 0.5
-[ "$(window_print)" != "$closed_menu" ] || fail "a click on the menu button opens the menu"
+menu_shown 20 || fail "a click on the menu button opens the menu"
 xdotool key Down Down Down Down Return
 deadline=$((SECONDS + 10))
 until grep -qx 'forms=sonda' "$kept_file" 2>/dev/null || [ $SECONDS -ge $deadline ]; do sleep 0.1; done

@@ -9,7 +9,7 @@ set -euo pipefail
 
 app_dir=$(cd "$1" && pwd)
 layout_places=$2
-letter_table=$3 # src/quiz/letters.tsv
+letter_table=$3 # src/content/letters.tsv
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
@@ -95,7 +95,7 @@ failure_seen() { # PATTERN OF THE FILE NAME THE MESSAGE MUST HOLD
     box=$(xsession_wait_window 20 '^Elifba$') || { seen="no message box"; return; }
     [ -z "$(xdotool search --onlyvisible --name 'Tolvek' 2>/dev/null)" ] || { seen="a window stayed open behind the message"; return; }
     wmctrl -i -c "$box" 2>/dev/null || true
-    program_ended 10 || status=$?
+    program_ended "$program_end_seconds" || status=$?
     [ $status -eq 124 ] && { seen="still running after the message"; return; }
     grep -qE "$1" "$work/elifba.log" || { seen="message does not name $1"; return; }
     [ $status -ne 0 ] || { seen="ended with status 0"; return; }
@@ -114,7 +114,7 @@ silence_seen() {
     [ -z "$(xdotool search --onlyvisible --name '^Elifba$' 2>/dev/null)" ] || { seen="a message was shown"; return; }
     kill -0 "$pid" 2>/dev/null || { seen="the program ended"; return; }
     wmctrl -i -c "$main"
-    program_ended 10 || status=$?
+    program_ended "$program_end_seconds" || status=$?
     [ $status -eq 0 ] || { seen="ended with status $status"; return; }
     seen="drill went on silent, status 0"
 }

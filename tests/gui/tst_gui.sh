@@ -46,7 +46,7 @@ splash_places || fail "the splash window's places"
 main_places || fail "the main window's places"
 
 # --- 1. Splash, hand-over by a click, answers and skips, the link, closing the main window. ---
-drill_patience=5 drill_window_wait=20 drill_opened="$work/opened"
+drill_patience=20 drill_window_wait=20 drill_opened="$work/opened"
 drill_on_splash() {
     local x w
     read -r x _ w _ <<<"$(geometry_of "$1")"
@@ -80,7 +80,7 @@ done) &
 watcher=$!
 wmctrl -i -c "$splash"
 status=0
-program_ended 10 || status=$?
+program_ended "$program_end_seconds" || status=$?
 wait "$watcher" 2>/dev/null || true
 watcher=
 [ $status -eq 0 ] || fail "closing the splash window ends the program with status 0 (status $status)"
@@ -101,13 +101,12 @@ box=$(xsession_wait_window 10 '^Elifba$') || fail "a message box tells that no b
 kill -0 "$pid" 2>/dev/null || fail "the program goes on while the message is shown"
 wmctrl -i -c "$box"
 no_window_named 10 '^Elifba$' || fail "the message box closes"
-sleep 0.3
-shot "$main"
+settled_shot "$main" || fail "the main window finishes drawing after the message"
 [ "$(counts) $(region $diamond)" = "$before" ] || fail "the failed link leaves the turn and the counts alone"
 before=$(counts)
 # shellcheck disable=SC2086
 click "$main" $skip_picture
-wait_for_counts_other_than "$main" "$before" 5 || fail "the drill goes on after the message"
+wait_for_counts_other_than "$main" "$before" 20 || fail "the drill goes on after the message"
 ok "without a browser the link shows a message, and the drill goes on"
 ends_on_close "$main" "closing the main window ends the program with status 0"
 

@@ -39,7 +39,10 @@ turn() { region $diamond; }
 
 # The opens the program made, from its trace.
 answers_opened() { grep -cE 'resimler/(do|yanl)' "$work/trace" || true; }
-recording_opens() { grep -oE 'sesler/[^"]*\.wma' "$work/trace" || true; }
+# The drill's own open of each recording it is told to play, made as the turn is dealt or the name asked
+# again; the sound thread opens the file once more, later, and on a loaded machine perhaps after the next
+# turn's.
+recording_opens() { grep -oE 'sesler/[^"]*\.wma", O_RDONLY\|O_CLOEXEC' "$work/trace" | sed 's/", .*$//' || true; }
 
 wait_for_answers() { # COUNT SECONDS: true once that many feedback pictures have been opened
     local deadline=$((SECONDS + $2))
@@ -67,7 +70,7 @@ key_answers() { # KEY WHAT: the key answers, judged and counted as a click on th
     turn_before=$(turn)
     opened=$(answers_opened)
     xdotool key "$1"
-    wait_for_answers $((opened + 1)) 5 || fail "$1 answers, as a click on $2 does"
+    wait_for_answers $((opened + 1)) 20 || fail "$1 answers, as a click on $2 does"
     settled || fail "the window finishes drawing after $1"
     read -r r0 w0 b0 <<<"$before"
     read -r r1 w1 b1 <<<"$(counts)"
@@ -90,7 +93,7 @@ verdict=$(feedback)
 opened=$(answers_opened)
 turn_before=$(turn)
 xdotool key space
-deadline=$((SECONDS + 5))
+deadline=$((SECONDS + 20))
 until [ "$(counts)" != "$before" ] || [ $SECONDS -ge $deadline ]; do
     sleep 0.1
     shot "$main"
@@ -109,7 +112,8 @@ before=$(answers_opened)
 xdotool keydown Down
 sleep 1.2
 xdotool keyup Down
-sleep 0.5
+wait_for_answers $((before + 1)) 10 || fail "Down held for 1.2 s answers"
+sleep 0.5 # time for a second answer, which must not come
 [ "$(answers_opened)" -eq $((before + 1)) ] ||
     fail "Down held for 1.2 s answers once (answered $(($(answers_opened) - before)) times)"
 ok "Down held down answers once"
@@ -123,7 +127,7 @@ replay_opens_again() { # HOW WHAT
     [ -n "$spoken" ] || fail "a recording was opened for the turn"
     opens_before=$(recording_opens | wc -l)
     $1
-    deadline=$((SECONDS + 5))
+    deadline=$((SECONDS + 20))
     until [ "$(recording_opens | wc -l)" -gt "$opens_before" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
     sleep 0.3
     [ "$(recording_opens | tail -n +$((opens_before + 1)) | sort -u)" = "$spoken" ] ||
@@ -215,13 +219,13 @@ read -r window_x window_y _ _ <<<"$(geometry_of "$main")"
 tip_place="100x30+$((window_x + rest_x))+$((window_y + rest_y + 14))" # Qt puts it 16 pixels below the pointer
 tip_region() { import -window root "$work/root.png" && convert "$work/root.png" -crop "$tip_place" +repage rgb:- | md5sum; }
 xdotool mousemove --window "$main" "$rest_x" "$rest_y"
-sleep 0.1
 without_tip=$(tip_region)
-sleep 1.5
+deadline=$((SECONDS + 10))
+until [ "$(tip_region)" != "$without_tip" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
 [ "$(tip_region)" != "$without_tip" ] || fail "the bottom picture's tooltip shows after a rest"
 answered_before=$(answers_opened)
 click "$main" $((rest_x + 12)) $((rest_y + 26))
-wait_for_answers $((answered_before + 1)) 5 || fail "a click on the tooltip answers with the picture under it"
+wait_for_answers $((answered_before + 1)) 20 || fail "a click on the tooltip answers with the picture under it"
 ok "a click on a tooltip answers with the picture under it"
 
 ends_on_close "$main" "closing the main window ends the program with status 0"

@@ -66,6 +66,7 @@ settled() { settled_shot "$main"; }
 spoken() { grep -oE 'sesler/[^"]*\.wma", O_RDONLY\|O_CLOEXEC' "$work/trace" | sed 's|^sesler/||; s|\.wma".*$||' || true; }
 spoken_count() { spoken | wc -l; }
 last_spoken() { printf '%b' "$(spoken | tail -n1)"; }
+spoken_after() { printf '%b' "$(spoken | sed -n "$(($1 + 1))p")"; } # COUNT: the name heard next after that many
 answers() { grep -cE 'resimler/(do|yanl)[^/"]*\.bmp' "$work/trace" || true; }
 last_answer_wrong() { grep -oE 'resimler/(do|yanl)' "$work/trace" | tail -n1 | grep -q yanl; }
 wait_until() { # SECONDS COMMAND...: true once the command is
@@ -124,7 +125,9 @@ answer_turn() {
         [ ${#marked[@]} -eq 1 ] || fail "after a wrong answer on $name one picture is marked (${marked[*]:-none})"
         [ "${marked[0]}" != "$slot" ] || fail "the picture marked after a wrong answer is not the one clicked"
         wait_until 15 more_than spoken_count "$said" || fail "after a wrong answer the name $name is heard again"
-        [ "$(last_spoken)" = "$name" ] || fail "after a wrong answer the name heard again is $name, not $(last_spoken)"
+        # The first name opened after the answer: a slow machine may be on to the next turn by now.
+        [ "$(spoken_after "$said")" = "$name" ] ||
+            fail "after a wrong answer the name heard again is $name, not $(spoken_after "$said")"
         # shellcheck disable=SC2086
         echo "$name ${marked[0]} $(region_of "$work/before.png" ${inside[marked[0]]})" >>"$work/pictures"
         marks_seen=$((marks_seen + 1))
@@ -186,7 +189,7 @@ opened=$(answers)
 answer_turn
 answered=$(answers)
 kill -KILL "$(pgrep -P "$pid" -x elifba)"
-program_ended 10 || true # its tracer ends with it
+program_ended "$program_end_seconds" || true # its tracer ends with it
 [ -z "$(written "$config")" ] || fail "--learn writes no setting ($(written "$config"))"
 kept() { python3 -c 'import json,sys; print(sum(i["asked"] for i in json.load(open(sys.argv[1]))["items"]))' "$progress_file"; }
 [ -f "$progress_file" ] || fail "learning mode keeps progress in $progress_file"
@@ -195,14 +198,15 @@ k=$(kept) || fail "the progress file is whole after the kill"
     fail "a kill right after an answer keeps every answer but the last at most ($k of $answered kept)"
 start --learn
 answer_turn
-wait_until 5 [ "$(kept)" -eq $((k + 1)) ] || fail "the restarted drill goes on from the kept answers ($(kept), not $((k + 1)))"
+kept_is() { [ "$(kept)" -eq "$1" ]; } # read anew each time wait_until asks
+wait_until 20 kept_is $((k + 1)) || fail "the restarted drill goes on from the kept answers ($(kept), not $((k + 1)))"
 ok "killed right after answer $answered, $k were kept; the restarted drill went on from them"
 
 # --- 4. The progress window from the menu, and its export for a teacher. ---
 # F10 opens the menu on the set dealt now, its first entry; İlerleme… is its last, below the set's two,
 # the five forms and Öğrenme.
 xdotool key F10
-sleep 0.5
+menu_shown 20 || fail "F10 opens the menu"
 xdotool key --delay 80 Down Down Down Down Down Down Down Down Return
 progress=$(xsession_wait_window 10 '^İlerleme$') || fail "İlerleme… in the menu opens the progress window"
 # to_window REGEX COMMAND ARGS...: `xdotool COMMAND --window ID ARGS` to the window of that name, looked
@@ -217,10 +221,9 @@ to_window() {
 }
 # Its first button, Dışa aktar, has the focus; the save dialog takes the file's name.
 export_file=$work/export.csv
-sleep 0.5
+active_window 20 '^İlerleme$' >/dev/null || fail "the progress window takes the focus"
 to_window '^İlerleme$' key space || fail "Dışa aktar takes a key"
-xsession_wait_window 10 'dışa aktar' >/dev/null || fail "Dışa aktar asks where to write"
-sleep 0.5
+active_window 20 'dışa aktar' >/dev/null || fail "Dışa aktar asks where to write"
 to_window 'dışa aktar' key ctrl+a || fail "the save dialog takes keys"
 to_window 'dışa aktar' type "$export_file" || fail "the save dialog takes the file's name"
 to_window 'dışa aktar' key Return || fail "the save dialog takes Return"
@@ -231,7 +234,8 @@ header=$(head -n1 "$export_file" | sed 's/^\xef\xbb\xbf//; s/\r$//')
 lines=$(($(wc -l <"$export_file") - 1))
 [ "$lines" -ge 28 ] || fail "the export has a line for every letter of the set ($lines)"
 wmctrl -i -c "$progress"
-close "learning mode with the progress window"
+no_window_named 20 '^İlerleme$' || fail "the progress window closes"
+close "learning mode after the progress window"
 ok "İlerleme… opens the progress window, and its export has the columns letter, form, asked, right, wrong, median answer time, last asked and strength, a line for each of $lines letters"
 
 echo "$passed passed, 0 failed"

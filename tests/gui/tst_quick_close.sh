@@ -26,7 +26,7 @@ for run in $(seq "$runs"); do
     sleep 0.05
     wmctrl -i -c "$splash"
     status=0
-    program_ended 10 || status=$?
+    program_ended "$program_end_seconds" || status=$?
     [ $status -eq 0 ] || fail "closed at once, the program ends with status 0 (run $run: status $status)"
     if grep -E 'GLib|assertion' "$work/elifba.log"; then
         fail "closed at once, the program ends without a warning from the libraries (run $run)"

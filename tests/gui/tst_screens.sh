@@ -50,6 +50,17 @@ inside_free_area() { # X Y W H: true when that rectangle lies wholly in the free
         [ $(($1 + $3)) -le $((free_x + free_w)) ] && [ $(($2 + $4)) -le $((free_y + free_h)) ]
 }
 
+# placed WINDOW SIZE: true once the window with its frame is that size (give or take a pixel) and lies in
+# the free area; sets x y w h to where it is, so that a failure tells where it stayed. The window manager
+# frames and moves a window after it is shown, later on a loaded machine.
+placed() {
+    local deadline=$((SECONDS + 10))
+    until read -r x y w h <<<"$(frame_of "$1")" && near_size "$w $h" "$2" && inside_free_area "$x" "$y" "$w" "$h"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
 shot_changes() { # WINDOW X Y W H SECONDS: true once that part of the window differs from $before
     local deadline=$((SECONDS + $6))
     while [ $SECONDS -lt $deadline ]; do
@@ -76,8 +87,7 @@ screen() {
     splash_picture=$(middle Image1)
     start_program
     splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears ($what)"
-    sleep 0.3
-    read -r x y w h <<<"$(frame_of "$splash")"
+    placed "$splash" "$splash_size" || true # the checks below tell what is wrong
     near_size "$w $h" "$splash_size" || fail "the splash window is $splash_size as laid out for this screen (is $w x $h; $what)"
     inside_free_area "$x" "$y" "$w" "$h" ||
         fail "the splash window ($w x $h at $x, $y) lies inside the free area ($free_w x $free_h at $free_x, $free_y; $what)"
@@ -100,8 +110,10 @@ screen() {
         sleep 0.1
     done
     near_size "$w $h" "${place[window]}" || fail "the main window is ${place[window]} as laid out for this screen (is $w x $h; $what)"
-    sleep 0.5
-    read -r x y w h <<<"$(frame_of "$main")"
+    local framed
+    read -r _ _ w h <<<"$(frame_of "$main")"
+    framed="$w $h"
+    placed "$main" "$framed" || true # the check below tells where it stayed
     inside_free_area "$x" "$y" "$w" "$h" ||
         fail "the main window with its frame ($w x $h at $x, $y) lies inside the free area ($free_w x $free_h at $free_x, $free_y; $what)"
     if [ "$size $dpi" = "1280x1024 96" ]; then
@@ -121,7 +133,7 @@ screen() {
     # shellcheck disable=SC2046
     click "$main" $(middle Image5)
     # shellcheck disable=SC2086
-    shot_changes "$main" ${place[Label6]} 5 || fail "a click on the skip picture counts a blank ($what)"
+    shot_changes "$main" ${place[Label6]} 20 || fail "a click on the skip picture counts a blank ($what)"
     ok "a click on the skip picture at its place counts a blank ($what)"
 
     sleep 0.6 # a click of its own, not the second half of a double click
@@ -132,7 +144,7 @@ screen() {
     wrong=$(region_of "$work/shot.png" ${place[Label3]})
     # shellcheck disable=SC2046
     click "$main" $(middle Image1)
-    deadline=$((SECONDS + 5))
+    deadline=$((SECONDS + 20))
     while [ $SECONDS -lt $deadline ]; do
         import -window "$main" "$work/shot.png"
         # shellcheck disable=SC2086

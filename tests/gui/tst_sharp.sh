@@ -45,8 +45,16 @@ read -r splash_w splash_h <<<"${place[window]}"
 (cd "$app_dir" && exec ./elifba) >"$work/elifba.log" 2>&1 &
 pid=$!
 splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears"
-sleep 0.5
+# Once drawn: the picture above the credits the same in two screenshots in a row.
+picture="$((splash_w / 4)) $((splash_h / 50)) $((splash_w / 2)) $((splash_h * 3 / 4))"
+deadline=$((SECONDS + 10)) drawn=
 import -window "$splash" "$work/splash.png"
+# shellcheck disable=SC2086
+until drawn_before=$drawn && drawn=$(region_of "$work/splash.png" $picture) && [ "$drawn" = "$drawn_before" ] ||
+    [ $SECONDS -ge $deadline ]; do
+    sleep 0.1
+    import -window "$splash" "$work/splash.png"
+done
 # The brand word and the prints above the credits, the middle of the picture.
 sharp "the splash picture" "$work/splash.png" $((splash_w / 4)) $((splash_h / 50)) $((splash_w / 2)) $((splash_h * 3 / 4))
 ok "the splash picture is sharp at 2x"
@@ -54,7 +62,7 @@ ok "the splash picture is sharp at 2x"
 xdotool mousemove --window "$splash" $((splash_w / 2)) $((splash_h / 3)) click 1
 main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the hand-over"
 places form1 || fail "the main window's places"
-sleep 1
+settled_shot "$main" || fail "the main window finishes drawing"
 xdotool mousemove --window "$main" 20 $((${place[window]#* } / 2))
 sleep 0.3
 arrow=$(/usr/bin/python3 "$here/cursor_height.py")
@@ -82,10 +90,15 @@ ok "the window picture and the skip button are sharp at 2x"
 # The feedback card shown after an answer, at its own size in the layout.
 read -r fx fy _ _ <<<"${place[Image6]}"
 read -r card_w card_h <<<"$(identify -format '%w %h' "$app_dir/resimler/doğru.bmp")"
+card="$fx $fy $((card_w * 2)) $((card_h * 2))"
+# shellcheck disable=SC2086
+no_card=$(region_of "$work/main.png" $card)
 # shellcheck disable=SC2046
 xdotool mousemove --window "$main" $(middle Image1) click 1
-sleep 1
-import -window "$main" "$work/main.png"
+deadline=$((SECONDS + 20))
+# shellcheck disable=SC2086
+until settled_shot "$main" && [ "$(region $card)" != "$no_card" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+cp "$work/shot.png" "$work/main.png"
 sharp "the feedback card" "$work/main.png" "$fx" "$fy" $((card_w * 2)) $((card_h * 2))
 ok "the feedback card is scaled smoothly at 2x"
 

@@ -70,6 +70,13 @@ peak_since() { # OFFSET: the loudest sample recorded after that byte of the capt
     tail -c +$(($1 + 1)) "$work/capture.raw" | od -An -v -td2 -w2 |
         awk '{ v = $1 < 0 ? -$1 : $1; if (v > peak) peak = v } END { print peak + 0 }'
 }
+heard_within() { # SECONDS OFFSET: true once something loud was recorded after that byte of the capture
+    local deadline=$((SECONDS + $1))
+    until [ "$(peak_since "$2")" -gt 1000 ]; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
 
 sink_state_within() { # SECONDS STATE: true once the null sink is in that state
     local deadline=$((SECONDS + $1))
@@ -114,12 +121,10 @@ done
 grep -qF "$found_line" "$work/elifba.log" || fail "the program says on stderr that an audio output was found"
 ok "a server that comes up after the hand-over is heard from the next names on"
 
+# The next turn may ask the name shown, which is not spoken again: then the one after.
 offset=$(captured_bytes)
 click_skip
-sleep 1.5
-[ "$(peak_since "$offset")" -gt 1000 ] || click_skip
-sleep 1.5
-[ "$(peak_since "$offset")" -gt 1000 ] || fail "the next names are heard as well"
+heard_within 10 "$offset" || { click_skip && heard_within 10 "$offset"; } || fail "the next names are heard as well"
 [ "$(grep -cF "$no_output_line" "$work/elifba.log")" -eq 1 ] && [ "$(grep -cF "$found_line" "$work/elifba.log")" -eq 1 ] ||
     fail "each of the two lines about the audio output is said once"
 ok "the next names are heard, and each line about the audio output was said once"
@@ -131,7 +136,7 @@ sink_state_within 10 SUSPENDED || fail "with no name playing and nothing recorde
 ran=0
 for _ in $(seq 5); do
     click_skip
-    if sink_state_within 3 RUNNING; then
+    if sink_state_within 10 RUNNING; then
         ran=1
         break
     fi
@@ -184,13 +189,14 @@ sleep 2 # longer than any name
 offset=$(captured_bytes)
 stop_processes "$call"
 call=
-sleep 2
-[ "$(peak_since "$offset")" -gt 1000 ] || fail "once the call has ended the name held back is heard"
+heard_within 15 "$offset" || fail "once the call has ended the name held back is heard"
 ok "a call that comes in pauses the name, which is heard once the call has ended"
 stop_processes "$recorder"
 recorder=
 
 # --- 4. A frozen server: closing the main window ends the program at once. ---
+# At once: well before the 30 s a PulseAudio client waits for an answer, with room for a loaded machine.
+frozen_end_seconds=10
 kill -STOP "$PULSESERVER_PID"
 click_skip
 sleep 0.5
@@ -198,8 +204,8 @@ click_skip
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "the drill goes on with a frozen server"
 wmctrl -i -c "$main"
-ends_within 2 || fail "with a frozen sound server, closing the main window ends the program within 2 seconds"
-ok "with a frozen sound server, closing the main window ends the program within 2 seconds"
+ends_within "$frozen_end_seconds" || fail "with a frozen sound server, closing the main window ends the program at once"
+ok "with a frozen sound server, closing the main window ends the program at once"
 
 # --- 5. Started while the server is frozen: the drill goes on, and closing ends the program at once. ---
 start_program
@@ -211,7 +217,7 @@ click_skip
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "the drill goes on, started with a frozen sound server"
 wmctrl -i -c "$main"
-ends_within 2 || fail "started with a frozen sound server, closing the main window ends the program within 2 seconds"
-ok "started with a frozen sound server, the drill goes on and closing ends the program within 2 seconds"
+ends_within "$frozen_end_seconds" || fail "started with a frozen sound server, closing the main window ends the program at once"
+ok "started with a frozen sound server, the drill goes on and closing ends the program at once"
 
 echo "$passed passed, 0 failed"

@@ -50,7 +50,6 @@ until [ -n "$output" ] || [ $SECONDS -ge $deadline ]; do
     sleep 0.1
 done
 [ -n "$output" ] || fail "weston shows its output in a window ($(cat "$work/weston.log"))"
-sleep 1 # its desktop client paints the background
 ok "weston runs inside the X server"
 
 # The cursor is drawn into the output: keep it in the corner, out of the pictures.
@@ -95,9 +94,13 @@ wait_for_box() { # W H SECONDS: the window box once it has that size (give or ta
     return 1
 }
 
-click_at() { # X Y on the output
+pointer_events() { grep -cE 'wl_pointer@[0-9]+\.(enter|motion)\(' "$work/protocol.log" || true; }
+click_at() { # X Y on the output; clicks once the program has seen the pointer come there
+    local seen deadline=$((SECONDS + 10))
+    seen=$(pointer_events)
     xdotool mousemove "$1" "$2"
     nudge "$1" "$2"
+    until [ "$(pointer_events)" -gt "$seen" ] || [ $SECONDS -ge $deadline ]; do nudge "$1" "$2"; done
     xdotool click 1
     nudge "$1" "$2"
 }
@@ -127,7 +130,6 @@ app_ids=$(grep -o 'set_app_id("[^"]*")' "$work/protocol.log" | sort -u)
 ok "the splash window shows natively on Wayland with the app_id org.tolvek.Elifba"
 
 read -r px py <<<"$splash_picture"
-sleep 0.5 # settled, as a person would see it
 click_at $((x + px)) $((y + py / 2))
 park_pointer
 # The main window with the title bar and the thin frame Qt draws round it: wider and higher than the
@@ -154,12 +156,14 @@ counts() {
         region_of "$work/output.png" $((client_x + cx)) $((client_y + cy)) "$cw" "$ch"
     done | tr '\n' ' '
 }
-sleep 0.5
+# Once the window has finished drawing them: the same counts twice in a row.
+deadline=$((SECONDS + 10))
 before=$(counts)
+until [ "$(counts)" = "$before" ] || [ $SECONDS -ge $deadline ]; do before=$(counts); done
 read -r cx cy cw ch <<<"${main_place[Image1]}"
 click_at $((client_x + cx + cw / 2)) $((client_y + cy + ch / 2))
 park_pointer
-deadline=$((SECONDS + 5))
+deadline=$((SECONDS + 20))
 until [ "$(counts)" != "$before" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
 read -r r0 w0 b0 <<<"$before"
 read -r r1 w1 b1 <<<"$(counts)"
@@ -169,7 +173,7 @@ ok "a click on a choice picture is counted as an answer"
 # The close box of the title bar Qt draws: at its right end, in the middle of its height.
 click_at $((x + w - frame_right - 14)) $((y + frame_top / 2))
 status=0
-program_ended 10 || status=$?
+program_ended "$program_end_seconds" || status=$?
 [ $status -eq 0 ] || {
     grep -vE '^\[ *[0-9.]+\] ' "$work/protocol.log" | tail -40 >&2 # what the program said, without the protocol
     fail "closing the main window ends the program with status 0 (status $status)"

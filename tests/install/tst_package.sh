@@ -55,7 +55,7 @@ for name in elif ğayın şın lamelif; do
     [ -f "$prefix/usr/lib/elifba/resimler/$name.bmp" ] && [ -f "$prefix/usr/lib/elifba/sesler/$name.wma" ] ||
         fail "the letter $name has its picture and recording beside the program"
 done
-letters=$(awk -F '\t' '$1 == "letter"' "$source_dir/src/quiz/letters.tsv" | wc -l) # a picture and a recording each
+letters=$(awk -F '\t' '$1 == "letter"' "$source_dir/src/content/letters.tsv" | wc -l) # a picture and a recording each
 pictures=$(find "$prefix/usr/lib/elifba/resimler" -maxdepth 1 -type f | wc -l)
 recordings=$(find "$prefix/usr/lib/elifba/sesler" -maxdepth 1 -type f | wc -l)
 words=$(awk -F '\t' '$1 == "word"' "$source_dir/src/quiz/words.tsv" | wc -l)

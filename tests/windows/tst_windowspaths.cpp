@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Elifba developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "assets/assetpaths.h"
-#include "ui/appfolder.h"
+#include "content/assetpaths.h"
+#include "runtime/appfolder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -10,7 +10,7 @@ set -euo pipefail
 installer=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 version=$2
 layout_places=$3
-letter_table=$4 # src/quiz/letters.tsv
+letter_table=$4 # src/content/letters.tsv
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"

@@ -229,8 +229,8 @@ if(word_count EQUAL 0)
 endif()
 
 string(CONCAT code
-    "// Made by src/quiz/words.cmake from src/quiz/words.tsv: change the table, not this file.\n\n"
-    "#include \"quiz/words.h\"\n\n"
+    "// Made by src/content/words.cmake from src/content/words.tsv: change the table, not this file.\n\n"
+    "#include \"content/words.h\"\n\n"
     "namespace {\n\n"
     "constexpr std::array<Word, ${word_count}> table { {\n${words_code}} };\n\n"
     "} // namespace\n\n"

@@ -3,18 +3,18 @@
 
 #include "form1.h"
 
-#include "assets/assetpaths.h"
-#include "letters.h"
+#include "content/assetpaths.h"
+#include "content/letters.h"
+#include "content/wordchoices.h"
 #include "media/homepage.h"
 #include "media/multimedia.h"
-#include "ui/appfolder.h"
+#include "runtime/appfolder.h"
+#include "runtime/failure.h"
+#include "runtime/notice.h"
+#include "runtime/picturebox.h"
+#include "runtime/randomsource.h"
 #include "ui/choicemenu.h"
-#include "ui/failure.h"
-#include "ui/notice.h"
-#include "ui/picturebox.h"
-#include "ui/randomsource.h"
 #include "ui/wordfont.h"
-#include "wordchoices.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -231,6 +231,12 @@ void Form1::showProgress()
         m_learningServices.showProgress(m_learningServices.store(), m_choice);
 }
 
+void Form1::showVoices()
+{
+    if (m_openVoices)
+        m_openVoices(m_choice);
+}
+
 void Form1::Text2_Change()
 {
     if (m_wordDrill) {
@@ -325,7 +331,7 @@ void Form1::Label1_Change()
             return;
         path = assets::wordRecordingPath(runtime::applicationFolder(), spokenForm(*m_word));
     } else {
-        path = assets::letterRecordingPath(runtime::applicationFolder(), Label1.text());
+        path = assets::findLetterRecording(runtime::applicationFolder(), assets::userRecordingFolder(), Label1.text());
     }
     m_multimedia.sendString(QStringLiteral("close Yenises"));
     m_multimedia.sendString(u"open \"" + path + u"\" alias YeniSes");
@@ -520,7 +526,7 @@ void Form1::Image7_Click()
 void Form1::Menu1_Click()
 {
     QMenu *menu = buildChoiceMenu(
-        &window(), m_choice, wordDrillProblem(),
+        &window(), m_choice,
         [this](DrillChoice choice) {
             // The menu's entries are not controls of the runtime: their handler is guarded as a click is.
             runtime::runHandler([this, choice] {
@@ -531,7 +537,10 @@ void Form1::Menu1_Click()
                     m_choiceMade(choice);
             });
         },
-        [this] { runtime::runHandler([this] { showProgress(); }); });
+        [this] { runtime::runHandler([this] { showProgress(); }); },
+        m_openVoices ? std::function<void()>([this] { runtime::runHandler([this] { showVoices(); }); })
+                     : std::function<void()>(),
+        wordDrillProblem());
     const FormLabel *button = m_controls.Menu1;
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     // Opened by a key, the menu is ready for the arrow keys at once, on the entry the drill deals by.

@@ -3,7 +3,7 @@
 
 #include "wordlearning.h"
 
-#include "learnset.h"
+#include "content/learnset.h"
 
 QString wordLearningForm(WordDrill drill)
 {
@@ -25,8 +25,7 @@ LetterSetDescription describeWordsForLearning(const std::vector<const Word *> &w
 bool knowsLetter(const MemoryMap &memory, const Letter &letter, LetterForm form)
 {
     const auto found = memory.constFind(ItemKey { letter.name.toString(), learningFormId(form) });
-    return found != memory.constEnd() && found->right > 0
-        && found->halfLifeSeconds >= LearnScheduler::learnedHalfLifeSeconds;
+    return found != memory.constEnd() && found->right > 0 && found->halfLifeSeconds >= knownHalfLifeSeconds;
 }
 
 std::vector<const Word *> wordsWithKnownLetters(const MemoryMap &memory)

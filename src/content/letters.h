@@ -11,7 +11,7 @@
 #include <span>
 
 // The letters the drill knows and the question sets it deals from, as the letter table
-// (src/quiz/letters.tsv) gives them; the build turns that table into these.
+// (src/content/letters.tsv) gives them; the build turns that table into these.
 
 // How a letter joins its neighbours in a word.
 enum class Joining {

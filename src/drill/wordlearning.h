@@ -3,12 +3,12 @@
 
 #pragma once
 
-#include "drillchoice.h"
+#include "content/drillchoice.h"
+#include "content/words.h"
 #include "learn/learnclock.h"
 #include "learn/progressreport.h"
 #include "learn/progressstore.h"
 #include "learn/scheduler.h"
-#include "words.h"
 
 #include <QString>
 
@@ -20,7 +20,10 @@
 QString wordLearningForm(WordDrill drill);
 LetterSetDescription describeWordsForLearning(const std::vector<const Word *> &words, WordDrill drill);
 
-// Whether the learner knows the letter in that form: answered, and learnt as the scheduler counts learnt.
+// Whether the learner knows the letter in that form: answered right, and its half-life grown to
+// knownHalfLifeSeconds (five minutes: past the first answers of a session), so that a word stays in play
+// once it came in, whatever the hour.
+inline constexpr double knownHalfLifeSeconds = 300;
 bool knowsLetter(const MemoryMap &memory, const Letter &letter, LetterForm form);
 // The words of the table whose every letter the learner knows in the form it takes there, in order.
 std::vector<const Word *> wordsWithKnownLetters(const MemoryMap &memory);

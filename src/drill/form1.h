@@ -3,13 +3,13 @@
 
 #pragma once
 
-#include "drillchoice.h"
+#include "content/drillchoice.h"
+#include "content/words.h"
 #include "learningsession.h"
+#include "runtime/formwindow.h"
+#include "runtime/textcell.h"
 #include "ui/form1layout.h"
-#include "ui/formwindow.h"
-#include "ui/textcell.h"
 #include "wordlearning.h"
-#include "words.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,6 +56,9 @@ public:
     QString wordDrillProblem() const;
     // The word asked now in a word drill, or nullptr.
     const Word *askedWord() const { return m_word; }
+    // How the menu's "Sesler…" opens the Sesler window for the set shown; without it the menu has no entry.
+    void setVoicesOpener(std::function<void(const DrillChoice &)> opener) { m_openVoices = std::move(opener); }
+    void showVoices();
 
     // Handlers, as the window raises them.
     void Form_Load();
@@ -80,6 +83,7 @@ private:
     Browser &m_browser;
     DrillChoice m_choice;
     std::function<void(const DrillChoice &)> m_choiceMade;
+    std::function<void(const DrillChoice &)> m_openVoices;
     LetterForm m_turnForm; // the form of this turn's pictures
     LetterForm m_shownForm; // the form the pictures and the caption show
     LearningServices m_learningServices;

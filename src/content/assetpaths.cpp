@@ -4,6 +4,8 @@
 #include "assetpaths.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace assets {
 namespace {
@@ -73,6 +75,42 @@ QString wordRecordingPath(const QString &applicationFolder, const QString &spoke
 QString wordFontPath(const QString &applicationFolder)
 {
     return assetPath(applicationFolder, QStringLiteral(ELIFBA_WORD_FONT_FOLDER), QStringLiteral(ELIFBA_WORD_FONT_FILE));
+}
+
+QString userRecordingFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir::toNativeSeparators(data + u'/' + recordingFolder);
+}
+
+QString recordingFolderName()
+{
+    return recordingFolder;
+}
+
+QStringList recordingFileNames(const QString &letterName)
+{
+    return { letterName + u".wav", letterName + u".wma" };
+}
+
+QString findLetterRecording(const QString &applicationFolder, const QString &userFolder, const QString &letterName)
+{
+    // Looked up by name at every turn (a few stats, no open): a recording made or taken back a moment
+    // ago is heard at the name's next turn.
+    const QChar separator = QDir::separator();
+    const QStringList names = recordingFileNames(letterName);
+    if (!userFolder.isEmpty()) {
+        for (const QString &name : names) {
+            const QString path = userFolder + separator + name;
+            if (QFileInfo(path).isFile())
+                return path;
+        }
+    }
+    // The shipped set is WMA alone: a WAV beside it is one a teacher put there by hand.
+    const QString ownWav = assetPath(applicationFolder, recordingFolder, names.first());
+    if (QFileInfo(ownWav).isFile())
+        return ownWav;
+    return letterRecordingPath(applicationFolder, letterName);
 }
 
 } // namespace assets

@@ -148,8 +148,8 @@ foreach(line IN LISTS lines)
 endforeach()
 
 string(CONCAT code
-    "// Made by src/quiz/letters.cmake from src/quiz/letters.tsv: change the table, not this file.\n\n"
-    "#include \"quiz/letters.h\"\n\n"
+    "// Made by src/content/letters.cmake from src/content/letters.tsv: change the table, not this file.\n\n"
+    "#include \"content/letters.h\"\n\n"
     "namespace {\n\n"
     "constexpr std::array<Letter, ${letter_count}> table { {\n${letters_code}} };\n")
 set(sets_code "")

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-// The words of the word drills, as the word table (src/quiz/words.tsv) gives them; the build checks the
+// The words of the word drills, as the word table (src/content/words.tsv) gives them; the build checks the
 // table against the letter table and turns it into these.
 struct Word
 {

@@ -3,7 +3,7 @@
 
 #include "learningsession.h"
 
-#include "learnset.h"
+#include "content/learnset.h"
 
 LearningSession::LearningSession(
     ProgressStore &store, const LearnClock &clock, const LetterSet &set, FormChoice forms, quint64 seed)

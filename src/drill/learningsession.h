@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "drillchoice.h"
+#include "content/drillchoice.h"
 #include "learn/learnclock.h"
 #include "learn/progressstore.h"
 #include "learn/scheduler.h"
