@@ -59,8 +59,11 @@ QStringList wrongReadings(const Word &word, std::span<const Word> words, const D
     };
     std::vector<Candidate> candidates;
     std::set<QString> seen;
+    QStringList accepted; // the word's readings as keys, made once for the whole table
+    for (const QString &reading : acceptedReadings(word))
+        accepted.append(readingKey(reading));
     for (const Word &other : words) {
-        if (&other == &word || other.spelling == word.spelling || acceptsReading(word, other.reading))
+        if (&other == &word || other.spelling == word.spelling || accepted.contains(readingKey(other.reading)))
             continue;
         candidates.push_back({ spellingDistance(word.spelling, other.spelling), other.reading.toString() });
     }

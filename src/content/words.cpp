@@ -3,6 +3,8 @@
 
 #include "words.h"
 
+#include <QHash>
+
 QStringList acceptedReadings(const Word &word)
 {
     QStringList readings { word.reading.toString() };
@@ -37,15 +39,20 @@ QString spokenForm(const Word &word)
 
 const Letter *letterOfCharacter(QChar character)
 {
-    for (const Letter &letter : allLetters()) {
-        if (letter.text.size() == 1 && letter.text.front() == character)
-            return &letter;
-    }
-    for (const LetterShape &shape : letterShapes()) {
-        if (shape.text.size() == 1 && shape.text.front() == character)
-            return shape.letter;
-    }
-    return nullptr;
+    // Looked up for every letter pair the word drills compare: a table of the characters once.
+    static const QHash<char16_t, const Letter *> letters = [] {
+        QHash<char16_t, const Letter *> table;
+        for (const Letter &letter : allLetters()) {
+            if (letter.text.size() == 1)
+                table.insert(letter.text.front().unicode(), &letter);
+        }
+        for (const LetterShape &shape : letterShapes()) {
+            if (shape.text.size() == 1)
+                table.insert(shape.text.front().unicode(), shape.letter);
+        }
+        return table;
+    }();
+    return letters.value(character.unicode());
 }
 
 std::vector<WordLetter> wordLetters(const Word &word)
