@@ -59,7 +59,7 @@ windows_path() { printf '%s' "$1" | tr / '\\'; }
 )
 installer=$dist/$package-setup.exe
 makensis -V2 -DVERSION="$version" -DNUMERIC_VERSION="$version.0" -DFILES="$files" -DUNFILES="$unfiles" \
-    -DICON="$win_build/src/app/elifba.ico" -DLICENCE="$repo/LICENSES/GPL-3.0-or-later.txt" -DOUTFILE="$installer" \
+    -DICON="$win_build/src/app/elifba.ico" -DLICENCE="$win_build/LICENCE.txt" -DOUTFILE="$installer" \
     "$repo/packaging/windows/elifba.nsi"
 
 echo
