@@ -13,7 +13,7 @@ install_windows_packages
 
 step "Host build: the letter pictures and recordings, and the layout places tool of the tests"
 [ -e "$host_build/CMakeCache.txt" ] || (cd "$repo" && cmake --preset dev -B "$host_build" >/dev/null)
-cmake --build "$host_build" --parallel "$jobs" --target letter_pictures letter_recordings tone_fixture layout_places
+cmake --build "$host_build" --parallel "$jobs" --target letter_pictures letter_recordings word_recordings tone_fixture layout_places
 
 step "Windows build"
 cmake -S "$repo" -B "$win_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DELIFBA_QT_PREFIX="$qt_prefix" \
