@@ -213,6 +213,12 @@ foreach(line IN LISTS lines)
         word_error(${line_number} "${spelling} has ${letter_count} letters, so its level is ${expected_level}, not ${level}")
     endif()
 
+    # The spoken form names the word's recording file: nothing that a path would read otherwise.
+    foreach(field IN ITEMS "${reading}" "${others}" "${modern}")
+        if(field MATCHES "[/:*?<>|]" OR field MATCHES "^\\.")
+            word_error(${line_number} "a reading names a recording file: no / : * ? < > | and no . first: ${field}")
+        endif()
+    endforeach()
     if(others STREQUAL "-")
         set(others "")
     elseif(others MATCHES ",," OR others MATCHES "^," OR others MATCHES ",$" OR others MATCHES " ,|, ")
