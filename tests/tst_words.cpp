@@ -210,6 +210,9 @@ void TestWords::everyWordOfTheTable()
     QFETCH(int, seed);
     const auto words = allWords();
     const DrawBelow draw = seededDraw(static_cast<unsigned>(seed));
+    QHash<QString, const Word *> bySpelling; // spellings are unique in the table
+    for (const Word &word : words)
+        bySpelling.insert(word.spelling.toString(), &word);
     for (const Word &word : words) {
         const QString name = word.spelling.toString();
         const QStringList readings = wrongReadings(word, words, draw);
@@ -224,8 +227,8 @@ void TestWords::everyWordOfTheTable()
         QCOMPARE(spellings.size(), 3);
         for (const QString &spelling : spellings) {
             QVERIFY2(oneRuleApart(name, spelling), qPrintable(name + u' ' + spelling));
-            for (const Word &other : words)
-                QVERIFY2(!(other.spelling == spelling && acceptsReading(other, word.reading)), qPrintable(spelling));
+            const Word *other = bySpelling.value(spelling);
+            QVERIFY2(!other || !acceptsReading(*other, word.reading), qPrintable(spelling));
         }
     }
 }

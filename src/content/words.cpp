@@ -15,18 +15,53 @@ QStringList acceptedReadings(const Word &word)
     return readings;
 }
 
+namespace {
+
+QChar folded(QChar c)
+{
+    switch (c.unicode()) {
+    case u'â':
+    case u'Â':
+        return u'a';
+    case u'î':
+    case u'Î':
+        return u'i';
+    case u'û':
+    case u'Û':
+        return u'u';
+    default:
+        return c.toLower();
+    }
+}
+
+// readingKey(a) == readingKey(b), without making either: the word drills ask it of every word a turn.
+bool sameReading(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (folded(a[i]) != folded(b[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString readingKey(QStringView reading)
 {
-    QString key = reading.toString().toLower();
-    key.replace(u'â', u'a').replace(u'î', u'i').replace(u'û', u'u');
+    QString key(reading.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < reading.size(); ++i)
+        key[i] = folded(reading[i]);
     return key;
 }
 
 bool acceptsReading(const Word &word, QStringView reading)
 {
-    const QString key = readingKey(reading);
-    for (const QString &accepted : acceptedReadings(word)) {
-        if (readingKey(accepted) == key)
+    if (sameReading(word.reading, reading) || (!word.modernForm.isEmpty() && sameReading(word.modernForm, reading)))
+        return true;
+    for (const QStringView other : word.otherReadings.tokenize(u',')) {
+        if (sameReading(other, reading))
             return true;
     }
     return false;
