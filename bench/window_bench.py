@@ -4,7 +4,8 @@
 """The windows' benchmark, run by hand (never by the test suite).
 
 Measures, under a private Xvfb without a window manager, for the built program and, in the same run,
-for bench/bare_window (a bare Qt Widgets program that shows one 726 x 727 window):
+for bench/bare_window (a bare Qt Widgets program that shows one window of the splash window's size with the
+same built-in pictures):
   - the time from starting the program to its first window being mapped and drawn (the splash window;
     the bare window),
   - the time from the hand-over click on the splash picture to the main window being mapped and drawn,
@@ -17,7 +18,9 @@ Otherwise it measures all of it once at 1x and once at Qt's scale factor 2 (QT_S
 twice the size, where the program shows its pictures drawn at twice their size), the bare window at
 the same scale each time.
 
-Usage: /usr/bin/python3 bench/window_bench.py BUILD_DIR [--runs N] [--idle SECONDS] [--scales 1,2]
+With --start-only it measures the starts alone, to the first window mapped and drawn.
+
+Usage: /usr/bin/python3 bench/window_bench.py BUILD_DIR [--runs N] [--idle SECONDS] [--scales 1,2] [--start-only]
        /usr/bin/python3 bench/window_bench.py BUILD_DIR --answers 60
 """
 
@@ -138,13 +141,15 @@ def stop(process):
     process.wait(timeout=10)
 
 
-def start_drill(screen, display, app_dir, arguments=(), environment=None):
+def start_drill(screen, display, app_dir, arguments=(), environment=None, hand_over=True):
     """Starts the program and hands over; returns the process and the three times in milliseconds."""
     before = screen.sample(centre())
     started = time.monotonic()
     process = start(os.path.join(app_dir, "elifba"), display, app_dir, arguments, environment)
     mapped = screen.wait_mapped(SPLASH)
     drawn = screen.wait_drawn(centre(), before)
+    if not hand_over:
+        return process, (mapped - started) * 1e3, (drawn - started) * 1e3, 0.0
     time.sleep(0.5)
     before = screen.sample(centre())
     clicked = time.monotonic()
@@ -158,7 +163,7 @@ def start_bare(screen, display, bare):
     before = screen.sample(centre())
     started = time.monotonic()
     process = start(bare, display, os.path.dirname(bare))
-    mapped = screen.wait_mapped(MAIN)
+    mapped = screen.wait_mapped(SPLASH)
     drawn = screen.wait_drawn(centre(), before)
     return process, (mapped - started) * 1e3, (drawn - started) * 1e3
 
@@ -197,7 +202,7 @@ def measure(arguments, app_dir, bare):
         screen = Screen(display)
         splash_mapped, splash_drawn, main_drawn, bare_mapped, bare_drawn = [], [], [], [], []
         for _ in range(arguments.runs):  # the two programs by turns, so that both see the same machine
-            process, mapped, drawn, handed = start_drill(screen, display, app_dir)
+            process, mapped, drawn, handed = start_drill(screen, display, app_dir, hand_over=not arguments.start_only)
             stop(process)
             splash_mapped.append(mapped)
             splash_drawn.append(drawn)
@@ -206,6 +211,15 @@ def measure(arguments, app_dir, bare):
             stop(process)
             bare_mapped.append(mapped)
             bare_drawn.append(drawn)
+        if arguments.start_only:
+            print("At scale %g, %d starts of each by turns: ms, median (lowest to highest)" % (SCALE, arguments.runs))
+            print("  start to splash window mapped        %s" % summary(splash_mapped))
+            print("  bare: start to window mapped         %s" % summary(bare_mapped))
+            print("  start to splash window drawn         %s" % summary(splash_drawn))
+            print("  bare: start to window drawn          %s" % summary(bare_drawn))
+            print("  ratio, first window mapped           %.2f" % (statistics.median(splash_mapped) / statistics.median(bare_mapped)))
+            print("  ratio, first window drawn            %.2f" % (statistics.median(splash_drawn) / statistics.median(bare_drawn)))
+            return
 
         drill, _, _, _ = start_drill(screen, display, app_dir)
         yardstick, _, _ = start_bare(screen, display, bare)
@@ -314,6 +328,7 @@ def main():
     parser.add_argument("--idle", type=float, default=60, help="seconds of idle time to measure CPU over")
     parser.add_argument("--scales", default="1,2", help="Qt scale factors to measure at, comma-separated")
     parser.add_argument("--answers", type=int, default=0, help="time this many answers of each drill instead")
+    parser.add_argument("--start-only", action="store_true", help="time the starts alone")
     arguments = parser.parse_args()
     app_dir = os.path.abspath(os.path.join(arguments.build, "app"))
     bare = os.path.abspath(os.path.join(arguments.build, "bench", "bare_window"))

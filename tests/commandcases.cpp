@@ -3,11 +3,16 @@
 
 #include "commandcases.h"
 
+#include "media/voicetake.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QtEndian>
+
+#include <cmath>
+#include <numbers>
 
 using namespace Qt::StringLiterals;
 
@@ -49,18 +54,41 @@ QList<Case> cases()
         { "text named .wma", Recording::Text, refused },
         { "random bytes", Recording::RandomBytes, refused },
         { "cut inside the header", Recording::CutInTheHeader, refused },
+        { "a WAV recording", Recording::GoodWav, turn },
+        { "a WAV file cut in its header", Recording::CutWav, refused },
         // Where a name can hold quotes, the path runs to the last one: the drill in ~/Elifba "yeni" speaks.
         { "a folder name with quotes", namesHoldQuotes ? Recording::Good : Recording::Missing,
             namesHoldQuotes ? turn : refused, u"Elifba \"yeni\""_s },
     };
 }
 
+namespace {
+
+// Half a second of a quiet tone, saved as the Sesler window saves a take.
+QByteArray toneWav()
+{
+    voice::Take take;
+    take.samples.resize(std::size_t(take.sampleRate / 2));
+    for (std::size_t i = 0; i < take.samples.size(); ++i)
+        take.samples[i] = 0.2f * float(std::sin(2 * std::numbers::pi * 440.0 * double(i) / take.sampleRate));
+    return voice::encodeWav(take);
+}
+
+} // namespace
+
 QString writeRecording(const QString &folder, const Case &shared, const QByteArray &good)
 {
     const QString own = shared.folder.isEmpty() ? folder : QDir(folder).filePath(shared.folder);
-    const QString path = QDir::toNativeSeparators(QDir(own).filePath(u"ses.wma"_s));
+    const bool wav = shared.recording == Recording::GoodWav || shared.recording == Recording::CutWav;
+    const QString path = QDir::toNativeSeparators(QDir(own).filePath(wav ? u"ses.wav"_s : u"ses.wma"_s));
     QByteArray bytes;
     switch (shared.recording) {
+    case Recording::GoodWav:
+        bytes = toneWav();
+        break;
+    case Recording::CutWav:
+        bytes = toneWav().first(20);
+        break;
     case Recording::Missing:
         QFile::remove(path);
         return path;

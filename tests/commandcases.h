@@ -11,11 +11,12 @@
 #include <functional>
 
 // What the drill relies on of the multimedia command interface, as one table that each platform's
-// command layer runs: GStreamer's on Linux, the Windows multimedia interface under Windows.
+// command layer runs: GStreamer's on Linux, the Windows multimedia interface under Windows. A teacher's
+// own recording is a WAV (ses.wav, a tone saved as the Sesler window saves a take); every other, WMA.
 namespace commandcases {
 
 // What the case's recording file holds.
-enum class Recording { Good, Missing, Empty, Text, RandomBytes, CutInTheHeader };
+enum class Recording { Good, GoodWav, Missing, Empty, Text, RandomBytes, CutInTheHeader, CutWav };
 
 struct Step
 {

@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Choosing the letter set and the form: the menu, reached by mouse and by key, and the file that keeps
-// the choice between runs.
+// the choice between runs, and the spellings of a choice that the command line takes.
 
 #include "drillfixture.h"
 #include "ordinaryuser.h"
 
 #include "app/choicestore.h"
+#include "app/commandline.h"
 #include "runtime/formlabel.h"
 #include "runtime/notice.h"
 
@@ -43,6 +44,8 @@ private slots:
     void menuOpensByMouseAndByKey();
     void menuEntryChangesTheDrill_data();
     void menuEntryChangesTheDrill();
+    void commandLineSpellings_data();
+    void commandLineSpellings();
 };
 
 namespace {
@@ -327,6 +330,39 @@ void tst_Choices::menuEntryChangesTheDrill()
         QCOMPARE(drill.form.Text2.text(), u" 2"_s);
     QCOMPARE(drill.form.Label2.text() + drill.form.Label3.text() + drill.form.Label6.text(), u"000"_s);
     QVERIFY(drill.failures.isEmpty());
+}
+
+void tst_Choices::commandLineSpellings_data()
+{
+    // As a teacher types them in a shortcut: the id, or the menu's words in any case, Turkish or not.
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("set"); // the id it means, or empty
+    QTest::addColumn<QString>("form");
+    QTest::addRow("klasik") << u"klasik"_s << u"klasik"_s << QString();
+    QTest::addRow("KLASİK") << u"KLASİK"_s << u"klasik"_s << QString();
+    QTest::addRow("osmanlıca") << u"osmanlıca"_s << u"osmanlica"_s << QString();
+    QTest::addRow("OSMANLICA") << u"OSMANLICA"_s << u"osmanlica"_s << QString();
+    QTest::addRow("Osmanlica") << u"Osmanlica"_s << u"osmanlica"_s << QString();
+    QTest::addRow("tek başına") << u"tek başına"_s << QString() << u"tek"_s;
+    QTest::addRow("başta") << u"başta"_s << QString() << u"basta"_s;
+    QTest::addRow("BAŞTA") << u"BAŞTA"_s << QString() << u"basta"_s;
+    QTest::addRow("Ortada") << u"Ortada"_s << QString() << u"ortada"_s;
+    QTest::addRow("sonda") << u"sonda"_s << QString() << u"sonda"_s;
+    QTest::addRow("karışık") << u"karışık"_s << QString() << u"karisik"_s;
+    QTest::addRow("KARIŞIK") << u"KARIŞIK"_s << QString() << u"karisik"_s;
+    QTest::addRow("karişik") << u"karişik"_s << QString() << QString();
+    QTest::addRow("bast") << u"bast"_s << QString() << QString();
+}
+
+void tst_Choices::commandLineSpellings()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, set);
+    QFETCH(QString, form);
+    const LetterSet *spelledSet = letterSetSpelled(given);
+    QCOMPARE(spelledSet ? spelledSet->id.toString() : QString(), set);
+    const std::optional<FormChoice> spelledForm = formChoiceSpelled(given);
+    QCOMPARE(spelledForm ? formChoiceName(*spelledForm).id.toString() : QString(), form);
 }
 
 QTEST_MAIN(tst_Choices)

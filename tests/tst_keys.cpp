@@ -28,8 +28,7 @@ private slots:
     void heldKeyAnswersOnce();
     void otherKeysDoNothing_data();
     void otherKeysDoNothing();
-    void keysDoNothingWhileAMessageBoxIsOpen_data();
-    void keysDoNothingWhileAMessageBoxIsOpen();
+    void noticeTakesOnlyTheKeysItsWindowHas();
     void replaySpeaksTheNameAgainAndChangesNothingElse();
     void replayBeforeTheFirstTurnIsSilent();
     void tooltipsNameEveryKey();
@@ -173,44 +172,31 @@ void tst_Keys::otherKeysDoNothing()
     QVERIFY(drill.form.window().isVisible());
 }
 
-void tst_Keys::keysDoNothingWhileAMessageBoxIsOpen_data()
+void tst_Keys::noticeTakesOnlyTheKeysItsWindowHas()
 {
-    QTest::addColumn<bool>("throughWindowSystem");
-    QTest::addRow("keys through the window system") << true;
-    QTest::addRow("keys straight to the main window") << false;
-}
-
-void tst_Keys::keysDoNothingWhileAMessageBoxIsOpen()
-{
-    QFETCH(bool, throughWindowSystem);
     Drill drill;
     prepare(drill);
-    drill.browser.succeeds = false; // the link then tells so in a message box
+    drill.browser.succeeds = false; // the link then tells so in a notice
     const QStringList before = drillState(drill);
-    QStringList duringBox;
-    bool boxWasOpen = false;
-    QTimer::singleShot(0, &drill.form.window(), [&] {
-        QWidget *box = QApplication::activeModalWidget();
-        boxWasOpen = qobject_cast<QMessageBox *>(box) != nullptr;
-        for (Qt::Key key : { Qt::Key_Left, Qt::Key_Up, Qt::Key_Space, Qt::Key_R }) {
-            if (throughWindowSystem) {
-                pressKey(drill, key, Qt::NoModifier);
-            } else {
-                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-                QApplication::sendEvent(&drill.form.window(), &press);
-            }
+    const auto notice = [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+                return box;
         }
-        duringBox = drillState(drill);
-        if (box)
-            box->close();
-    });
+        return static_cast<QMessageBox *>(nullptr);
+    };
     QTest::mouseClick(drill.form.controls().Image7, Qt::LeftButton);
-    QVERIFY(boxWasOpen);
-    QCOMPARE(duringBox, before);
+    QTRY_VERIFY(notice());
+    // The box's own keys close it and leave the drill alone.
+    QTest::keyClick(notice(), Qt::Key_Return);
+    QTRY_VERIFY(!notice());
     QCOMPARE(drillState(drill), before);
-    // Once the box is closed, the keys answer again.
+    // The box blocks nothing: keys that reach the main window answer while it is open.
+    QTest::mouseClick(drill.form.controls().Image7, Qt::LeftButton);
+    QTRY_VERIFY(notice());
     pressKey(drill, Qt::Key_Up, Qt::NoModifier);
     QCOMPARE(drill.form.Label2.text(), u"1"_s);
+    notice()->close();
 }
 
 void tst_Keys::replaySpeaksTheNameAgainAndChangesNothingElse()

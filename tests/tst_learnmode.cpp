@@ -76,6 +76,7 @@ class tst_LearnMode : public QObject
 private slots:
     void dealsTheScheduledLetterThroughTheCells();
     void rightAnswerIsKeptAndGoesOnAtOnce();
+    void closingWritesTheWaitingAnswer();
     void wrongAnswerMarksTheRightPicture_data();
     void wrongAnswerMarksTheRightPicture();
     void skipIsNoAnswer();
@@ -113,6 +114,18 @@ void tst_LearnMode::rightAnswerIsKeptAndGoesOnAtOnce()
     QCOMPARE(learning.drill.form.Label2.text(), u"1"_s);
     QVERIFY(!learning.drill.form.isMarking());
     QVERIFY(learning.drill.form.Label1.text() != asked); // the next letter, dealt at once
+}
+
+void tst_LearnMode::closingWritesTheWaitingAnswer()
+{
+    LearningDrill learning;
+    learning.load();
+    QTest::mouseClick(learning.picture(learning.rightSlot()), Qt::LeftButton);
+    QVERIFY(!learning.store.isKept()); // its write waits until the outcome is drawn
+    QVERIFY(learning.drill.form.window().close());
+    QVERIFY(runtime::hasEnded());
+    QVERIFY(learning.store.isKept()); // written by the close itself, before anything else goes
+    QVERIFY(QFile::exists(learning.store.filePath()));
 }
 
 void tst_LearnMode::wrongAnswerMarksTheRightPicture_data()

@@ -3,12 +3,12 @@
 
 // Learning mode's scheduler over the learner model, driven by scripted learners on a manual clock.
 
+#include "content/learnset.h"
+#include "content/letters.h"
 #include "learn/learnclock.h"
 #include "learn/learnermodel.h"
 #include "learn/scheduler.h"
 #include "learnfixture.h"
-#include "content/learnset.h"
-#include "content/letters.h"
 
 #include <QTest>
 

@@ -18,7 +18,6 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -36,6 +35,8 @@ private slots:
     void cellsFollowTheReportOrder_data();
     void cellsFollowTheReportOrder();
     void oneFormAtATime();
+    void eachFormJoinsOnItsSides_data();
+    void eachFormJoinsOnItsSides();
     void chartCoversTheLastDays();
     void weakAndKnownReadInEveryScheme_data();
     void weakAndKnownReadInEveryScheme();
@@ -75,25 +76,21 @@ double drawnContrast(const QImage &drawn, QRect cell, QColor fill)
     return contrasts[contrasts.size() - contrasts.size() / 200 - 1];
 }
 
-// Answers the next message box with the button of the given role, or with Escape for NoRole.
-void answerNextMessageBox(QMessageBox::ButtonRole role, bool *asked)
+// Answers the question box open over the window with the button of the given role, or with Escape for NoRole.
+bool answerQuestion(const QWidget &window, QMessageBox::ButtonRole role)
 {
-    QTimer::singleShot(0, qApp, [role, asked] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            answerNextMessageBox(role, asked); // not open yet
-            return;
-        }
-        *asked = true;
-        if (role == QMessageBox::NoRole) {
-            QTest::keyClick(box, Qt::Key_Escape);
-            return;
-        }
-        for (QAbstractButton *button : box->buttons()) {
-            if (box->buttonRole(button) == role)
-                button->click();
-        }
-    });
+    auto *box = window.findChild<QMessageBox *>();
+    if (!box || !box->isVisible())
+        return false;
+    if (role == QMessageBox::NoRole) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        return true;
+    }
+    for (QAbstractButton *button : box->buttons()) {
+        if (box->buttonRole(button) == role)
+            button->click();
+    }
+    return true;
 }
 
 } // namespace
@@ -159,6 +156,41 @@ void tst_ProgressWindow::oneFormAtATime()
     window.setReport(sampleProgressReport());
     QVERIFY(!tabs->isVisible());
     QCOMPARE(window.shownForm(), u"tek"_s);
+}
+
+void tst_ProgressWindow::eachFormJoinsOnItsSides_data()
+{
+    // Written out here, not taken from the form table: a form joined on the wrong side there fails here.
+    const QChar be(0x0628), joiner(0x200D);
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("glyph");
+    QTest::addColumn<QString>("caption");
+    QTest::addRow("alone") << u"tek"_s << QString(be) << u"tek"_s;
+    QTest::addRow("at the start") << u"basta"_s << be + QString(joiner) << u"başta"_s;
+    QTest::addRow("in the middle") << u"ortada"_s << joiner + QString(be) + joiner << u"ortada"_s;
+    QTest::addRow("at the end") << u"sonda"_s << joiner + QString(be) << u"sonda"_s;
+    QTest::addRow("a form it does not know") << u"karisik"_s << QString(be) << u"karisik"_s;
+}
+
+void tst_ProgressWindow::eachFormJoinsOnItsSides()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, glyph);
+    QFETCH(QString, caption);
+    LetterProgress letter;
+    letter.letter = u"be"_s;
+    letter.glyph = QString(QChar(0x0628));
+    letter.form = form;
+    QCOMPARE(formGlyph(letter), glyph);
+    QCOMPARE(formCaption(form), caption);
+    // As the window shows it: the glyph in the cell, the name on the form's tab.
+    ProgressReport report;
+    report.letters = { letter, letter };
+    report.letters[1].form = form == u"tek" ? u"basta"_s : u"tek"_s;
+    ProgressWindow window(
+        report, [] {}, [] { return ProgressReport(); });
+    QCOMPARE(window.findChild<QTabBar *>()->tabText(0), caption);
+    QCOMPARE(formGlyph(window.grid().letters().front()), glyph);
 }
 
 void tst_ProgressWindow::chartCoversTheLastDays()
@@ -297,10 +329,11 @@ void tst_ProgressWindow::resetAsksFirst()
     ProgressWindow window(
         stored, [&] { ++resets, stored = emptyReport(); }, [&] { return stored; });
     window.show();
-    bool asked = false;
-    answerNextMessageBox(QMessageBox::ButtonRole(answer), &asked);
     window.resetButton().click();
-    QVERIFY(asked);
+    // The question waits beside the window, which nothing blocks: the learner may close anything meanwhile.
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(resets, 0);
+    QVERIFY(answerQuestion(window, QMessageBox::ButtonRole(answer)));
     QCOMPARE(resets, forgets ? 1 : 0);
     const ProgressReport &shown = window.report();
     QCOMPARE(shown.days.size(), forgets ? 0 : sample.days.size());
@@ -325,7 +358,21 @@ void tst_ProgressWindow::exportWritesWhatIsShown()
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), progressCsv(report));
+    written.close();
     QVERIFY(notices.isEmpty());
+
+    // The same file again: written over only after the learner said so.
+    const QByteArray before = progressCsv(report);
+    QFile::resize(path, 3);
+    window.exportButton().click();
+    QVERIFY(answerQuestion(window, QMessageBox::RejectRole));
+    QCOMPARE(QFileInfo(path).size(), 3);
+    QTRY_VERIFY(!window.findChild<QMessageBox *>()); // the question asked is gone
+    window.exportButton().click();
+    QVERIFY(answerQuestion(window, QMessageBox::DestructiveRole));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), before);
+    written.close();
 
     path.clear(); // the dialog cancelled: nothing written, nothing said
     window.exportButton().click();

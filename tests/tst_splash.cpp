@@ -4,8 +4,11 @@
 #include "app/form2.h"
 #include "runtime/failure.h"
 #include "runtime/formlabel.h"
+#include "runtime/notice.h"
 #include "runtime/picturebox.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -23,6 +26,7 @@ private slots:
     void init();
     void cleanup();
 
+    void startsAsLaidOut_data();
     void startsAsLaidOut();
     void creditsCaptionIsOneLineWithItsBlankRun();
     void creditsTravelRightAndBack();
@@ -32,6 +36,7 @@ private slots:
     void handOverRepeatsWithoutLoadingAgain();
     void clickOnTheCreditsDoesNothing();
     void closingBeforeHandOverEndsWithoutMainWindow();
+    void noticesOfTheLoadComeAfterTheHandOver();
 
 private:
     // A stand-in for the main window that counts its loads.
@@ -40,6 +45,7 @@ private:
     std::unique_ptr<FormWindow> m_main;
     int m_created = 0;
     int m_loads = 0;
+    std::function<void()> m_duringLoad; // what the stand-in's load does beside counting
 };
 
 void tst_Splash::init()
@@ -47,6 +53,7 @@ void tst_Splash::init()
     runtime::resetForTest();
     m_created = 0;
     m_loads = 0;
+    m_duringLoad = {};
     m_splash = std::make_unique<Form2>([this]() -> FormWindow & { return createMainWindow(); });
 }
 
@@ -61,14 +68,39 @@ FormWindow &tst_Splash::createMainWindow()
 {
     ++m_created;
     m_main = std::make_unique<FormWindow>();
-    m_main->onLoad([this] { ++m_loads; });
+    m_main->onLoad([this] {
+        ++m_loads;
+        if (m_duringLoad)
+            m_duringLoad();
+    });
     return *m_main;
+}
+
+void tst_Splash::startsAsLaidOut_data()
+{
+    QTest::addColumn<bool>("creditsLater");
+    QTest::addRow("credits at once") << false;
+    // As the program starts it: the window with its picture first, the credits once it is shown.
+    QTest::addRow("credits after the window is shown") << true;
 }
 
 void tst_Splash::startsAsLaidOut()
 {
+    QFETCH(bool, creditsLater);
+    if (creditsLater) {
+        m_splash
+            = std::make_unique<Form2>([this]() -> FormWindow & { return createMainWindow(); }, Form2::Credits::Later);
+        m_splash->window().showForm();
+        QVERIFY(!m_splash->controls().Label1);
+        m_splash->Timer1_Timer(); // a tick before the credits moves nothing
+        m_splash->addCredits();
+        QVERIFY(m_splash->controls().Label1->isVisible());
+    }
     const Form2Controls &c = m_splash->controls();
     QCOMPARE(c.window->size(), QSize(938, 713));
+    QVERIFY(!c.window->windowIcon().isNull());
+    QCOMPARE(c.Label1->font(), buildForm2Layout().Label1->font());
+    QCOMPARE(c.Label1->palette(), buildForm2Layout().Label1->palette());
     QCOMPARE(c.window->windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
     QVERIFY(c.window->windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(c.Image1->geometry(), QRect(0, 0, 945, 713)); // wider than the window: its right edge is cut off
@@ -189,6 +221,40 @@ void tst_Splash::closingBeforeHandOverEndsWithoutMainWindow()
     // A tick that was already due finds the program ended and hands over nothing.
     runtime::runHandler([this] { m_splash->Timer3_Timer(); });
     QCOMPARE(m_created, 0);
+}
+
+void tst_Splash::noticesOfTheLoadComeAfterTheHandOver()
+{
+    // As a progress file that cannot be read is told while the main window loads its first turn.
+    const QString moved = u"İlerleme dosyası okunamadı (bozuk ya da yarım)."_s;
+    const QString notKept = u"İlerleme kaydedilemiyor."_s;
+    const auto notices = [] {
+        QList<QMessageBox *> boxes;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+                boxes.append(box);
+        }
+        return boxes;
+    };
+    m_duringLoad = [&] {
+        runtime::showNotice(m_main.get(), moved);
+        runtime::showNotice(m_main.get(), notKept);
+        runtime::showNotice(m_main.get(), moved); // said once
+    };
+    m_splash->window().showForm();
+    m_splash->Form_Click(); // returns at once: nothing inside the hand-over waits for the learner
+    QVERIFY(m_main->isVisible());
+    QVERIFY(!m_splash->window().isVisible());
+    QVERIFY(notices().isEmpty());
+    QTRY_COMPARE(notices().size(), 1);
+    QMessageBox *box = notices().front();
+    QCOMPARE(box->parentWidget(), m_main.get()); // over the main window, where the learner looks
+    QCOMPARE(box->text(), moved + u"\n\n" + notKept);
+    QVERIFY(!QApplication::activeModalWidget()); // the main window still takes clicks, keys and a close
+    m_main->onUnload([] { runtime::endProgram(0); });
+    QVERIFY(m_main->close());
+    QVERIFY(runtime::hasEnded());
+    QVERIFY(!box->isVisible());
 }
 
 QTEST_MAIN(tst_Splash)

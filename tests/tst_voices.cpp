@@ -124,6 +124,7 @@ private Q_SLOTS:
     void wavRoundTrip();
     void drillLooksInTheUsersFolderFirst();
     void savedWholeOrNotAtAll();
+    void folderThatCannotBeMade();
     void exportThenImport();
     void windowRecordsAndRestores();
     void windowWithoutInput();
@@ -254,6 +255,19 @@ void TestVoices::savedWholeOrNotAtAll()
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList { u"be.wav"_s });
     QVERIFY(voices.restore(u"be"_s).isEmpty());
     QVERIFY(!voices.hasOwn(u"be"_s));
+}
+
+void TestVoices::folderThatCannotBeMade()
+{
+    // Where the data folder should be stands a file (or a drive that is full, or read-only): the save
+    // says why, and nothing is left behind.
+    QTemporaryDir home;
+    writeFile(home.filePath(u"sesler"_s), "not a folder"_ba);
+    const UserVoices voices(home.filePath(u"sesler"_s), &assets::recordingFileNames);
+    const voice::Take take = voice::prepareTake(spokenTone(0.2, 0.5, 0.2, 0.5, -90), -18).take;
+    QVERIFY(!voices.save(u"be"_s, take).isEmpty());
+    QCOMPARE(readAll(home.filePath(u"sesler"_s)), "not a folder"_ba);
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList { u"sesler"_s });
 }
 
 void TestVoices::exportThenImport()
@@ -413,8 +427,8 @@ void TestVoices::recordsFromTheDefaultSource()
             0);
         QCOMPARE(player.sendString(u"play YeniSes"_s), 0);
         QTRY_VERIFY_WITH_TIMEOUT(loudestDb > -30, 10000);
-        // The name is over once the input has been silent again for 300 ms (15 messages).
-        QTRY_VERIFY_WITH_TIMEOUT(levels - lastHeard > 15, 15000);
+        // The name is over once the input has been silent again for 300 ms (30 level messages).
+        QTRY_VERIFY_WITH_TIMEOUT(levels - lastHeard > 30, 15000);
     }
     const std::optional<voice::Take> take = recorder.stop();
     QVERIFY(take);

@@ -12,6 +12,7 @@
 #include "ui/layoutconstants.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
@@ -144,7 +145,9 @@ int main(int argc, char *argv[])
     }
 
     int failures = 0;
+    QStringList written;
     auto save = [&](const QImage &image, const QString &fileName) {
+        written.append(fileName);
         if (!saveBitmap(image, output.filePath(fileName))) {
             std::fprintf(stderr, "make_letter_pictures: cannot write %s\n", qPrintable(fileName));
             ++failures;
@@ -157,5 +160,18 @@ int main(int argc, char *argv[])
     }
     save(drawFeedback(true), QStringLiteral("doğru.bmp"));
     save(drawFeedback(false), QStringLiteral("yanlış.bmp"));
+    // The folders hold these pictures and no others: those of letters no longer in the table go, as the
+    // recording tool's recordings do.
+    for (const LetterForm form : letterForms) {
+        const QString folder = assets::letterFormFolder(form);
+        const QString prefix = folder.isEmpty() ? QString() : folder + u'/';
+        const QDir pictures(folder.isEmpty() ? output : QDir(output.filePath(folder)));
+        for (const QString &file : pictures.entryList({ QStringLiteral("*.bmp") }, QDir::Files)) {
+            if (!written.contains(prefix + file) && !QFile::remove(output.filePath(prefix + file))) {
+                std::fprintf(stderr, "make_letter_pictures: cannot remove %s\n", qPrintable(prefix + file));
+                ++failures;
+            }
+        }
+    }
     return failures == 0 ? 0 : 1;
 }

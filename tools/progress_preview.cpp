@@ -3,6 +3,7 @@
 
 // Opens the progress window on a made-up learner's progress, to look at it on any desktop, scale and
 // colour scheme. "Sıfırla" empties the report; "Dışa aktar" writes it where the save dialog says.
+#include "content/letters.h"
 #include "progresssample.h"
 #include "ui/progresswindow.h"
 
@@ -20,9 +21,11 @@ int main(int argc, char *argv[])
     parser.addOptions({ allForms, empty });
     parser.process(app);
 
-    const QStringList forms = parser.isSet(allForms) ? QStringList { QStringLiteral("tek"), QStringLiteral("basta"),
-        QStringLiteral("ortada"), QStringLiteral("sonda") }
-                                                     : QStringList { QStringLiteral("tek") };
+    QStringList forms;
+    for (const FormDefinition &form : formDefinitions()) {
+        if (parser.isSet(allForms) || form.form == LetterForm::Alone)
+            forms.append(form.id.toString());
+    }
     bool reset = parser.isSet(empty);
     const auto report = [&] {
         const ProgressReport sample = sampleProgressReport(forms);

@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-// A made-up learner's progress over the 35 letters in textbook order, for looking at the progress window
+// A made-up learner's progress over every letter of the table in textbook order, for looking at the progress window
 // and for its tests: strong and weak letters, a few never asked, and 30 days of answers up to lastDay.
 // Every letter comes in each of the given forms.
 ProgressReport sampleProgressReport(

@@ -9,6 +9,13 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#endif
+
 DrillChoice ChoiceForThisRun::over(DrillChoice choice) const
 {
     if (letterSet)
@@ -25,6 +32,57 @@ DrillChoice ChoiceForThisRun::over(DrillChoice choice) const
 }
 
 namespace {
+
+// Lower case as Turkish writes it: I goes with ı, and İ with i.
+QString turkishLower(QStringView text)
+{
+    QString lower;
+    lower.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'I')
+            lower += u'ı';
+        else if (c == u'İ')
+            lower += u'i';
+        else
+            lower += c.toLower();
+    }
+    return lower;
+}
+
+// A value as a teacher may type it: the name itself in any case, Turkish or not ("OSMANLICA" and
+// "osmanlıca" as "Osmanlıca", "KLASIK" as "klasik").
+bool spells(QStringView given, QStringView name)
+{
+    return !name.isEmpty()
+        && (turkishLower(given) == turkishLower(name) || given.compare(name, Qt::CaseInsensitive) == 0);
+}
+
+// Text for a terminal or a file, with every letter: UTF-8, or a Windows console's own characters.
+void writeText(std::FILE *stream, const QString &text)
+{
+#ifdef Q_OS_WIN
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+        DWORD written = 0;
+        WriteConsoleW(handle, reinterpret_cast<const wchar_t *>(text.utf16()), DWORD(text.size()), &written, nullptr);
+        return;
+    }
+#endif
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+void refuse(const QString &reason)
+{
+    const QString text = u"elifba: "_s + reason + u"\nTry 'elifba --help' for the arguments it takes.\n"_s;
+    writeText(stderr, text);
+#ifdef Q_OS_WIN
+    // A program of the desktop has no console: started from a shortcut, nobody would read standard error.
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.trimmed().utf16()), L"Elifba", MB_OK | MB_ICONERROR);
+#endif
+}
 
 QString setIds()
 {
@@ -58,6 +116,24 @@ constexpr const char *wordListCredit
 
 } // namespace
 
+const LetterSet *letterSetSpelled(QStringView given)
+{
+    for (const LetterSet &set : letterSets()) {
+        if (spells(given, set.id) || spells(given, set.title))
+            return &set;
+    }
+    return nullptr;
+}
+
+std::optional<FormChoice> formChoiceSpelled(QStringView given)
+{
+    for (const FormChoiceName &name : formChoices) {
+        if (spells(given, name.id) || spells(given, QString::fromUtf8(name.title)))
+            return name.choice;
+    }
+    return std::nullopt;
+}
+
 CommandLine readCommandLine(int argc, char *argv[])
 {
     if (argc <= 1)
@@ -74,10 +150,14 @@ CommandLine readCommandLine(int argc, char *argv[])
     const QCommandLineOption version(
         { QStringLiteral("v"), QStringLiteral("version") }, QStringLiteral("Print the version and exit."));
     const QCommandLineOption alphabet(QStringLiteral("alphabet"),
-        QStringLiteral("The letter set, for this run only (the menu's choice is kept otherwise): %1.").arg(setIds()),
+        QStringLiteral("The letter set, for this run only (the menu's choice is kept otherwise): %1, or its "
+                       "name in the menu (osmanlıca).")
+            .arg(setIds()),
         QStringLiteral("set"));
     const QCommandLineOption forms(QStringLiteral("forms"),
-        QStringLiteral("The form the letters are shown in, for this run only: %1.").arg(formIds()),
+        QStringLiteral("The form the letters are shown in, for this run only: %1, or as the menu writes it "
+                       "(başta, karışık).")
+            .arg(formIds()),
         QStringLiteral("form"));
     const QCommandLineOption learn(QStringLiteral("learn"),
         QStringLiteral(
@@ -104,12 +184,12 @@ CommandLine readCommandLine(int argc, char *argv[])
     else if (parser.values(alphabet).size() > 1 || parser.values(forms).size() > 1 || parser.values(words).size() > 1)
         refused = QStringLiteral("--alphabet, --forms and --words are given once each.");
     if (refused.isEmpty() && parser.isSet(alphabet)) {
-        answer.forThisRun.letterSet = findLetterSet(parser.value(alphabet));
+        answer.forThisRun.letterSet = letterSetSpelled(parser.value(alphabet));
         if (!answer.forThisRun.letterSet)
             refused = QStringLiteral("unknown letter set '%1': --alphabet=%2.").arg(parser.value(alphabet), setIds());
     }
     if (refused.isEmpty() && parser.isSet(forms)) {
-        answer.forThisRun.forms = findFormChoice(parser.value(forms));
+        answer.forThisRun.forms = formChoiceSpelled(parser.value(forms));
         if (!answer.forThisRun.forms)
             refused = QStringLiteral("unknown form '%1': --forms=%2.").arg(parser.value(forms), formIds());
     }
@@ -121,10 +201,10 @@ CommandLine readCommandLine(int argc, char *argv[])
     answer.forThisRun.learning = parser.isSet(learn);
     answer.openVoices = parser.isSet(voices);
     if (!refused.isEmpty()) {
-        std::fprintf(stderr, "elifba: %s\nTry 'elifba --help' for the arguments it takes.\n", qPrintable(refused));
+        refuse(refused);
         answer.answered = 2;
     } else if (parser.isSet(help)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+        writeText(stdout, parser.helpText());
         answer.answered = 0;
     } else if (parser.isSet(version)) {
         std::printf("elifba %s\n%s\n", ELIFBA_VERSION, wordListCredit);

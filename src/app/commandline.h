@@ -26,6 +26,11 @@ struct CommandLine
     bool openVoices = false; // the Sesler window over the main window, for this run
 };
 
+// A letter set or a form as --alphabet and --forms take it: its id ("osmanlica", "basta") or its name in
+// the menu ("Osmanlıca", "Başta", "başta"), in any case, Turkish or not.
+const LetterSet *letterSetSpelled(QStringView given);
+std::optional<FormChoice> formChoiceSpelled(QStringView given);
+
 // Answers --help and --version on standard output, and refuses any other argument or value on standard
 // error, before any window or display is needed: then gives the exit status (0, or 2 for a refused
 // argument). Otherwise the program is to start, as --alphabet, --forms, --learn, --voices and --words say.

@@ -20,8 +20,8 @@ constexpr float leftTurn = 0;
 
 } // namespace
 
-Form2::Form2(MainWindowFactory createForm1)
-    : m_controls(buildForm2Layout())
+Form2::Form2(MainWindowFactory createForm1, Credits credits)
+    : m_controls(credits == Credits::AtOnce ? buildForm2Layout() : buildForm2Window())
     , m_createForm1(std::move(createForm1))
     , Timer1(stepInterval, true)
     , Timer2(stepInterval, false)
@@ -37,6 +37,11 @@ Form2::Form2(MainWindowFactory createForm1)
 
 Form2::~Form2() = default;
 
+void Form2::addCredits()
+{
+    addForm2Credits(m_controls);
+}
+
 void Form2::handOver()
 {
     if (!m_form1)
@@ -47,6 +52,8 @@ void Form2::handOver()
 
 void Form2::Timer1_Timer()
 {
+    if (!m_controls.Label1)
+        return; // the credits come a moment after the window
     FormLabel &label = *m_controls.Label1;
     label.setLeft(label.left() + stepTwips);
     if (label.left() == rightTurn) {
@@ -57,6 +64,8 @@ void Form2::Timer1_Timer()
 
 void Form2::Timer2_Timer()
 {
+    if (!m_controls.Label1)
+        return; // the credits come a moment after the window
     FormLabel &label = *m_controls.Label1;
     label.setLeft(label.left() - stepTwips);
     if (label.left() == leftTurn) {

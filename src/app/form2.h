@@ -16,7 +16,11 @@ public:
     // Creates the main window; called at most once, by the first hand-over.
     using MainWindowFactory = std::function<FormWindow &()>;
 
-    explicit Form2(MainWindowFactory createForm1);
+    // The credits and the icon at once, or only from addCredits() on: the program shows the window first,
+    // so that it comes up as soon as a bare window with its picture would.
+    enum class Credits { AtOnce, Later };
+    explicit Form2(MainWindowFactory createForm1, Credits credits = Credits::AtOnce);
+    void addCredits();
     Form2(const Form2 &) = delete;
     Form2 &operator=(const Form2 &) = delete;
     ~Form2();

@@ -102,23 +102,27 @@ int runDrill(int argc, char *argv[], const CommandLine &commandLine)
             setup.rows.push_back({ letter->name.toString(), letter->text.toString() });
         voicesWindow = openVoicesWindow(&form1->window(), std::move(setup))->controls().window;
     };
-    Form2 form2([&]() -> FormWindow & {
-        multimedia = makeDesktopMultimedia();
-        form1 = std::make_unique<Form1>(random, *multimedia, browser, choice);
-        form1->setLearningServices(learning);
-        form1->onChoiceMade([&](const DrillChoice &made) { choices.keep(&form1->window(), made); });
-        exposeAccessibleNames(&form1->window());
-        form1->setVoicesOpener(openVoices);
-        if (commandLine.openVoices) {
-            // Over the main window, once the hand-over has shown it.
-            QTimer::singleShot(0, &form1->window(), [&] { runtime::runHandler([&] { form1->showVoices(); }); });
-        }
-        return form1->window();
-    });
+    Form2 form2(
+        [&]() -> FormWindow & {
+            multimedia = makeDesktopMultimedia();
+            form1 = std::make_unique<Form1>(random, *multimedia, browser, choice);
+            form1->setLearningServices(learning);
+            form1->onChoiceMade([&](const DrillChoice &made) { choices.keep(&form1->window(), made); });
+            exposeAccessibleNames(&form1->window());
+            form1->setVoicesOpener(openVoices);
+            if (commandLine.openVoices) {
+                // Over the main window, once the hand-over has shown it.
+                QTimer::singleShot(0, &form1->window(), [&] { runtime::runHandler([&] { form1->showVoices(); }); });
+            }
+            return form1->window();
+        },
+        Form2::Credits::Later);
     runtime::runHandler([&] { form2.window().showForm(); });
     if (runtime::hasEnded())
         return runtime::exitStatus();
-    // Once the splash is up: loading the sound plugins at the same time as the window slows its first show.
+    // Once the splash is up, so as not to hold up its first show: its credits and icon (the font database),
+    // then the sound plugins.
+    QTimer::singleShot(0, &app, [&] { runtime::runHandler([&] { form2.addCredits(); }); });
     QTimer::singleShot(0, &app, &warmUpSound);
     return app.exec();
 }

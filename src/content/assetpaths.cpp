@@ -30,17 +30,7 @@ QString letterPicturePath(const QString &applicationFolder, const QString &lette
 
 QString letterFormFolder(LetterForm form)
 {
-    switch (form) {
-    case LetterForm::Alone:
-        return {};
-    case LetterForm::Initial:
-        return QStringLiteral("başta");
-    case LetterForm::Medial:
-        return QStringLiteral("ortada");
-    case LetterForm::Final:
-        return QStringLiteral("sonda");
-    }
-    return {};
+    return formDefinition(form).folder.toString();
 }
 
 QString letterPicturePath(const QString &applicationFolder, const QString &letterName, LetterForm form)

@@ -3,6 +3,17 @@
 
 #include "drillchoice.h"
 
+static_assert(int(FormChoice::Final) == int(LetterForm::Final) && int(FormChoice::Mixed) == int(letterForms.size()),
+    "the fixed form choices are the letter forms, in their order");
+
+const std::array<FormChoiceName, 5> formChoices = [] {
+    std::array<FormChoiceName, 5> choices {};
+    for (const FormDefinition &form : formDefinitions())
+        choices[std::size_t(form.form)] = { FormChoice(form.form), form.id, form.title };
+    choices.back() = { FormChoice::Mixed, u"karisik", QT_TRANSLATE_NOOP("Form1", "Karışık") };
+    return choices;
+}();
+
 std::optional<FormChoice> findFormChoice(QStringView id)
 {
     for (const FormChoiceName &name : formChoices) {
@@ -41,26 +52,15 @@ const WordDrillName &wordDrillName(WordDrill drill)
 
 std::optional<LetterForm> fixedForm(FormChoice choice)
 {
-    switch (choice) {
-    case FormChoice::Alone:
-        return LetterForm::Alone;
-    case FormChoice::Initial:
-        return LetterForm::Initial;
-    case FormChoice::Medial:
-        return LetterForm::Medial;
-    case FormChoice::Final:
-        return LetterForm::Final;
-    case FormChoice::Mixed:
-        break;
-    }
-    return std::nullopt;
+    if (choice == FormChoice::Mixed)
+        return std::nullopt;
+    return LetterForm(choice);
 }
 
 QString formCaption(LetterForm form)
 {
-    for (const FormChoiceName &name : formChoices) {
-        if (fixedForm(name.choice) == form)
-            return *name.caption ? QCoreApplication::translate("Form1", name.caption) : QString();
-    }
-    return {};
+    // The letters alone go without a caption.
+    if (form == LetterForm::Alone)
+        return {};
+    return QCoreApplication::translate("LetterForm", formDefinition(form).name);
 }

@@ -11,7 +11,8 @@
 #include <array>
 #include <optional>
 
-// The forms a drill can show its letters in: one of the four, or each turn one of them drawn at random.
+// The forms a drill can show its letters in: one of the four, in the order of LetterForm, or each turn one
+// of them drawn at random.
 enum class FormChoice { Alone, Initial, Medial, Final, Mixed };
 
 struct FormChoiceName
@@ -19,16 +20,10 @@ struct FormChoiceName
     FormChoice choice;
     QStringView id; // as the command line and the settings write it
     const char *title; // as the menu shows it, through tr()
-    const char *caption; // under the centre name, through tr(); empty for the letters alone
 };
 
-inline constexpr std::array<FormChoiceName, 5> formChoices { {
-    { FormChoice::Alone, u"tek", QT_TRANSLATE_NOOP("Form1", "Tek başına"), "" },
-    { FormChoice::Initial, u"basta", QT_TRANSLATE_NOOP("Form1", "Başta"), QT_TRANSLATE_NOOP("Form1", "başta") },
-    { FormChoice::Medial, u"ortada", QT_TRANSLATE_NOOP("Form1", "Ortada"), QT_TRANSLATE_NOOP("Form1", "ortada") },
-    { FormChoice::Final, u"sonda", QT_TRANSLATE_NOOP("Form1", "Sonda"), QT_TRANSLATE_NOOP("Form1", "sonda") },
-    { FormChoice::Mixed, u"karisik", QT_TRANSLATE_NOOP("Form1", "Karışık"), "" },
-} };
+// The four forms of the form table, then the mixed choice.
+extern const std::array<FormChoiceName, 5> formChoices;
 
 // The word drills: a word in the script read (its reading chosen), or a reading spelt (its spelling chosen).
 enum class WordDrill { Read, Spell };

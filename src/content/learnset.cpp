@@ -5,17 +5,13 @@
 
 QString learningFormId(LetterForm form)
 {
-    for (const FormChoiceName &name : formChoices) {
-        if (fixedForm(name.choice) == form)
-            return name.id.toString();
-    }
-    return {};
+    return formDefinition(form).id.toString();
 }
 
 std::optional<LetterForm> letterFormOfId(QStringView id)
 {
-    if (const std::optional<FormChoice> choice = findFormChoice(id))
-        return fixedForm(*choice);
+    if (const FormDefinition *form = findFormDefinition(id))
+        return form->form;
     return std::nullopt;
 }
 

@@ -12,6 +12,6 @@
 // letters in textbook order, their look-alike groups and its rows.
 LetterSetDescription describeForLearning(const LetterSet &set, FormChoice forms);
 
-// How learning mode and its progress name a form ("tek", "basta", "ortada", "sonda"), and back.
+// How learning mode and its progress name a form (its id in the form table), and back.
 QString learningFormId(LetterForm form);
 std::optional<LetterForm> letterFormOfId(QStringView id);

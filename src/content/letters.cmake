@@ -1,12 +1,56 @@
 # SPDX-FileCopyrightText: 2026 The Elifba developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Turns the letter table into the drill's C++ tables. A script of CMake itself, so that a cross build,
-# whose own tools cannot run on the build machine, makes the same tables.
+# Turns the letter table and the form table into the drill's C++ tables. A script of CMake itself, so
+# that a cross build, whose own tools cannot run on the build machine, makes the same tables.
 #
-#   cmake -DTABLE=letters.tsv -DOUTPUT=letters_table.cpp -P letters.cmake
+#   cmake -DTABLE=letters.tsv -DFORMS=forms.tsv -DOUTPUT=letters_table.cpp -P letters.cmake
 
 cmake_minimum_required(VERSION 3.25)
+
+function(forms_error message)
+    message(FATAL_ERROR "${FORMS}: ${message}")
+endfunction()
+
+# The forms, in the order of LetterForm.
+set(joined_none "false, false")
+set(joined_after "false, true")
+set(joined_both "true, true")
+set(joined_before "true, false")
+file(STRINGS "${FORMS}" lines ENCODING UTF-8)
+set(forms_code "")
+set(form_ids "")
+set(form_count 0)
+foreach(line IN LISTS lines)
+    if(line MATCHES "^#" OR line STREQUAL "")
+        continue()
+    endif()
+    string(REPLACE "\t" ";" fields "${line}")
+    list(LENGTH fields field_count)
+    list(GET fields 0 kind)
+    if(NOT kind STREQUAL "form" OR NOT field_count EQUAL 6)
+        forms_error("a line is a form line with ID, FOLDER, JOINED, TITLE and NAME: ${line}")
+    endif()
+    list(GET fields 1 id)
+    list(GET fields 2 folder)
+    list(GET fields 3 joined)
+    list(GET fields 4 title)
+    list(GET fields 5 name)
+    if(NOT DEFINED joined_${joined})
+        forms_error("the form ${id} is joined none, after, both or before, not ${joined}")
+    endif()
+    if(id IN_LIST form_ids)
+        forms_error("${id} stands twice")
+    endif()
+    list(APPEND form_ids ${id})
+    if(folder STREQUAL "-")
+        set(folder "")
+    endif()
+    string(APPEND forms_code
+        "    { LetterForm(${form_count}), u\"${id}\", u\"${folder}\", ${joined_${joined}}, \"${title}\", \"${name}\" },\n")
+    math(EXPR form_count "${form_count} + 1")
+endforeach()
+
 file(STRINGS "${TABLE}" lines ENCODING UTF-8)
 
 function(table_error message)
@@ -61,6 +105,7 @@ foreach(line IN LISTS lines)
         set(title_${id} "${title}")
         set(letters_${id} "")
         set(rows_${id} "")
+        set(plain_rows_${id} "")
         set(row_count_${id} 0)
     elseif(kind STREQUAL "letter")
         if(NOT field_count EQUAL 6)
@@ -100,6 +145,7 @@ foreach(line IN LISTS lines)
                 table_error("the rows of a set not named above: ${line}")
             endif()
             list(APPEND rows_${id} ${rows_${other}})
+            list(APPEND plain_rows_${id} ${plain_rows_${other}})
             continue()
         endif()
         if(field_count LESS 3 OR field_count GREATER 4)
@@ -126,6 +172,17 @@ foreach(line IN LISTS lines)
             endif()
             list(APPEND quoted "u\"${name}\"")
         endforeach()
+        # A row holds a name twice only where the table says so, and then it does.
+        set(distinct ${names})
+        list(REMOVE_DUPLICATES distinct)
+        list(LENGTH distinct distinct_count)
+        if(distinct_count LESS 4 AND NOT repeats)
+            table_error("a row holds a name twice without repeat: ${line}")
+        elseif(distinct_count EQUAL 4 AND repeats)
+            table_error("a row marked repeat holds no name twice: ${line}")
+        endif()
+        list(JOIN names " " plain)
+        list(APPEND plain_rows_${id} "${plain}")
         list(JOIN quoted ", " quoted)
         # A row is kept as its names and mark; its key is its place, given once the set is whole.
         list(APPEND rows_${id} "${quoted}|${repeats}")
@@ -147,8 +204,35 @@ foreach(line IN LISTS lines)
     endif()
 endforeach()
 
+# A set's rows and letters agree: every name of a row is a letter of its set, and every letter of a set
+# stands in at least one of its rows.
+foreach(id IN LISTS set_ids)
+    set(named "")
+    set(key 0)
+    foreach(row IN LISTS plain_rows_${id})
+        math(EXPR key "${key} + 1")
+        string(REPLACE " " ";" row "${row}")
+        foreach(name IN LISTS row)
+            if(NOT name IN_LIST letters_${id})
+                table_error("row ${key} of ${id} names ${name}, which is not a letter of ${id}")
+            endif()
+        endforeach()
+        list(APPEND named ${row})
+    endforeach()
+    foreach(name IN LISTS letters_${id})
+        if(NOT name IN_LIST named)
+            table_error("${name} is a letter of ${id} but stands in none of its rows")
+        endif()
+    endforeach()
+endforeach()
+
+if(NOT form_count EQUAL 4)
+    forms_error("four forms stand here, one for each LetterForm, not ${form_count}")
+endif()
+
 string(CONCAT code
-    "// Made by src/content/letters.cmake from src/content/letters.tsv: change the table, not this file.\n\n"
+    "// Made by src/content/letters.cmake from src/content/letters.tsv and forms.tsv: change the tables, not\n"
+    "// this file.\n\n"
     "#include \"content/letters.h\"\n\n"
     "namespace {\n\n"
     "constexpr std::array<Letter, ${letter_count}> table { {\n${letters_code}} };\n")
@@ -183,7 +267,11 @@ string(APPEND code
     "} // namespace\n\n"
     "std::span<const LetterShape> letterShapes()\n{\n    return shapes;\n}\n\n"
     "std::span<const Letter> allLetters()\n{\n    return table;\n}\n\n"
-    "std::span<const LetterSet> letterSets()\n{\n    return sets;\n}\n")
+    "std::span<const LetterSet> letterSets()\n{\n    return sets;\n}\n\n"
+    "namespace {\n\n"
+    "constexpr std::array<FormDefinition, ${form_count}> forms { {\n${forms_code}} };\n\n"
+    "} // namespace\n\n"
+    "std::span<const FormDefinition> formDefinitions()\n{\n    return forms;\n}\n")
 
 # Written only when it changes, so that an unchanged table rebuilds nothing.
 file(WRITE "${OUTPUT}.new" "${code}")

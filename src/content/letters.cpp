@@ -36,21 +36,30 @@ const Question *findQuestion(const LetterSet &set, const QString &keyText)
     return match;
 }
 
-QString formText(const Letter &letter, LetterForm form)
+const FormDefinition &formDefinition(LetterForm form)
+{
+    return formDefinitions()[std::size_t(form)];
+}
+
+const FormDefinition *findFormDefinition(QStringView id)
+{
+    const auto forms = formDefinitions();
+    const auto found
+        = std::find_if(forms.begin(), forms.end(), [id](const FormDefinition &form) { return form.id == id; });
+    return found == forms.end() ? nullptr : &*found;
+}
+
+QString joinedInForm(const QString &text, LetterForm form)
 {
     constexpr QChar zeroWidthJoiner(0x200D);
-    const QString text = letter.text.toString();
-    switch (form) {
-    case LetterForm::Alone:
-        return text;
-    case LetterForm::Initial:
-        return text + zeroWidthJoiner;
-    case LetterForm::Medial:
-        return zeroWidthJoiner + text + zeroWidthJoiner;
-    case LetterForm::Final:
-        return zeroWidthJoiner + text;
-    }
-    return text;
+    const FormDefinition &definition = formDefinition(form);
+    return (definition.joinedBefore ? QString(zeroWidthJoiner) : QString()) + text
+        + (definition.joinedAfter ? QString(zeroWidthJoiner) : QString());
+}
+
+QString formText(const Letter &letter, LetterForm form)
+{
+    return joinedInForm(letter.text.toString(), form);
 }
 
 QStringList letterNames(const LetterSet &set)

@@ -10,8 +10,9 @@
 #include <array>
 #include <span>
 
-// The letters the drill knows and the question sets it deals from, as the letter table
-// (src/content/letters.tsv) gives them; the build turns that table into these.
+// The letters the drill knows, the question sets it deals from and the forms it shows them in, as the
+// letter table (src/content/letters.tsv) and the form table (src/content/forms.tsv) give them; the build
+// turns those tables into these.
 
 // How a letter joins its neighbours in a word.
 enum class Joining {
@@ -20,10 +21,27 @@ enum class Joining {
     None, // to nothing
 };
 
-// Where a letter stands in a word, and so which of its shapes a picture shows.
+// Where a letter stands in a word, and so which of its shapes a picture shows; in the order of the form
+// table.
 enum class LetterForm { Alone, Initial, Medial, Final };
 inline constexpr std::array<LetterForm, 4> letterForms { LetterForm::Alone, LetterForm::Initial, LetterForm::Medial,
     LetterForm::Final };
+
+// What a form is, as its line of the form table gives it.
+struct FormDefinition
+{
+    LetterForm form;
+    QStringView id; // as the command line, the settings and learning mode's progress write it
+    QStringView folder; // of resimler, holding its pictures; empty for resimler itself
+    bool joinedBefore; // a zero width joiner before the letter: it joins the letter before it
+    bool joinedAfter; // and after it
+    const char *title; // as the menu shows it, through tr()
+    const char *name; // the learner's name of the form, through QCoreApplication::translate("LetterForm", …)
+};
+std::span<const FormDefinition> formDefinitions(); // in the order of letterForms
+const FormDefinition &formDefinition(LetterForm form);
+// The form of that id, or nullptr.
+const FormDefinition *findFormDefinition(QStringView id);
 
 struct Letter
 {
@@ -75,10 +93,12 @@ const Letter *findLetter(QStringView name);
 // The set's row whose key equals the text exactly, or nullptr. Every key is compared.
 const Question *findQuestion(const LetterSet &set, const QString &keyText);
 
-// The letter's text in that form: its plain letters with a zero width joiner on each side it would join
-// (start: after it, middle: both sides, end: before it), which the font shapes. A letter that does not join
-// to the left takes its true shape from the font: at the start its alone shape, in the middle its end shape.
+// The letter's text in that form: its plain letters with a zero width joiner on each side its form joins,
+// which the font shapes. A letter that does not join to the left takes its true shape from the font: at the
+// start its alone shape, in the middle its end shape.
 QString formText(const Letter &letter, LetterForm form);
+// Any letter's text so joined.
+QString joinedInForm(const QString &text, LetterForm form);
 
 // The names of the set's letters, in textbook order; without a set, of every letter of the table.
 QStringList letterNames(const LetterSet &set);

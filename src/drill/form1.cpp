@@ -117,6 +117,9 @@ void Form1::Form_Load()
 
 void Form1::Form_Unload()
 {
+    // The answer that waits for its write is written now, before the windows go, whatever else is open.
+    if (m_learning)
+        m_learningServices.store().writePending();
     runtime::endProgram(0);
 }
 

@@ -24,7 +24,8 @@ QString translated(const char *text)
     return QCoreApplication::translate("Sesler", text);
 }
 
-constexpr guint64 levelInterval = 20 * GST_MSECOND;
+// The meter's step: a bar that follows the voice within a few frames of the screen.
+constexpr guint64 levelInterval = 10 * GST_MSECOND;
 
 // What autoaudiosrc falls back to when no real source opens.
 bool isStandIn(const QByteArray &factory)
@@ -161,7 +162,9 @@ bool GstVoiceRecorder::start()
     {
         std::lock_guard lock(m_shared->mutex);
         m_shared->samples.clear();
-        m_shared->samples.reserve(std::size_t(voice::sampleRate) * 4);
+        // Room for the longest take at once: the samples are never moved, and only what is written is
+        // resident, so memory grows with the take and never holds two copies of it.
+        m_shared->samples.reserve(std::size_t(voice::longestTake.count()) * voice::sampleRate);
         m_shared->limitTold = m_shared->failedTold = false;
     }
     GstElement *pipeline = gst_pipeline_new("voice");

@@ -116,9 +116,10 @@ std::unique_ptr<MultimediaCommands> makeDesktopMultimedia()
 
 std::unique_ptr<VoiceRecorder> makeDesktopVoiceRecorder()
 {
-    // Recording through the multimedia interface is not built yet: the Sesler window says so on Kaydet.
-    return std::make_unique<UnavailableVoiceRecorder>(
-        QCoreApplication::translate("Sesler", "Bu sürüm Windows'ta henüz ses kaydetmiyor."));
+    // Not yet: a recorder through the multimedia interface's waveaudio device was tried, and under Wine
+    // it crashed or gave an empty take in one run of three, which the drill must never risk.
+    return std::make_unique<UnavailableVoiceRecorder>(QCoreApplication::translate(
+        "Sesler", "Windows'ta ses kaydı henüz yok; kayıtları Linux'ta yapıp İçe aktar ile alın."));
 }
 
 void warmUpSound()

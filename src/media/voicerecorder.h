@@ -35,7 +35,7 @@ public:
 Q_SIGNALS:
     // Empty when there is an input to record from; else why not, as the teacher is told.
     void inputChecked(const QString &unavailable);
-    // The input's level while recording, in dB of full scale, about every 20 ms.
+    // The input's level while recording, in dB of full scale, about every 10 ms.
     void level(double peakDb, double rmsDb);
     // The take reached voice::longestTake: the owner stops it.
     void limitReached();

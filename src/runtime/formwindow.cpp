@@ -173,7 +173,7 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
-    // A held key answers once; a message box takes the keys for itself.
+    // A held key answers once; a modal box takes the keys for itself.
     if (isRepeat(*event) || QApplication::activeModalWidget()) {
         event->accept();
         return;

@@ -41,8 +41,8 @@ public:
     // A click on the window's own surface, where no control lies.
     void onClick(std::function<void()> handler) { m_click.setHandler(std::move(handler)); }
     // A key pressed while the window is active: no control takes the focus, so every key comes here. The
-    // handler says whether the key was its; a held key's repeats, and keys while a message box is open,
-    // reach no handler.
+    // handler says whether the key was its; a held key's repeats, and keys while a modal box is open (the
+    // failure box at the end), reach no handler. Notices are not modal: they take only their own keys.
     void onKey(std::function<bool(const QKeyEvent &)> handler) { m_onKey = std::move(handler); }
 
     // The window's own picture, drawn at its natural size from the top-left corner, under every control.

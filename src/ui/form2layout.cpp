@@ -38,16 +38,21 @@ QColor creditsBackground(const QImage &picture)
 
 Form2Controls buildForm2Layout()
 {
+    Form2Controls c = buildForm2Window();
+    addForm2Credits(c);
+    return c;
+}
+
+Form2Controls buildForm2Window()
+{
     Form2Controls c;
     // No frame and no title bar; a splash window gets no taskbar button but still takes clicks.
     c.window = std::make_unique<FormWindow>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
     FormWindow *w = c.window.get();
     w->setObjectName(QStringLiteral("Form2"));
     w->setWindowTitle(QStringLiteral("Tolvek"));
-    w->setWindowIcon(assets::programIcon());
     w->setClientArea(form2ClientArea);
 
-    // Created in drawing order: the picture, then the credits over it.
     c.Image1 = new PictureBox(w, PictureBox::Sizing::Stretch);
     c.Image1->setObjectName(QStringLiteral("Image1"));
     c.Image1->setPlace(Image1Place);
@@ -57,7 +62,17 @@ Form2Controls buildForm2Layout()
     const qreal ratio = w->devicePixelRatioF();
     if (ratio > 1)
         c.Image1->sharpenAfterFirstShow([ratio] { return assets::splashPicture(ratio); });
+    w->fitToScreen();
+    return c;
+}
 
+void addForm2Credits(Form2Controls &c)
+{
+    if (c.Label1)
+        return;
+    FormWindow *w = c.window.get();
+    w->setWindowIcon(assets::programIcon());
+    // Over the picture, which was made first.
     c.Label1 = new FormLabel(credits, w);
     c.Label1->setObjectName(QStringLiteral("Label1"));
     c.Label1->setPlace(Label1Place);
@@ -67,6 +82,5 @@ Form2Controls buildForm2Layout()
     // The credits have no click handler: a click on them does nothing, and reaches neither the window
     // nor the picture.
     c.Label1->setAttribute(Qt::WA_NoMousePropagation);
-    w->fitToScreen();
-    return c;
+    c.Label1->show(); // a child made after its window is shown stays hidden until told
 }

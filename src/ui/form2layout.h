@@ -16,8 +16,13 @@ struct Form2Controls
 {
     std::unique_ptr<FormWindow> window;
     PictureBox *Image1;
-    FormLabel *Label1;
+    FormLabel *Label1 = nullptr;
 };
 
 // Builds the splash window with its picture and the credits label over it, centred on the screen.
 Form2Controls buildForm2Layout();
+// The same in two steps, so that the window can be shown as soon as it has its picture: the window and
+// the picture, centred on the screen; then the credits and the icon, which need the font database and
+// the icon's pictures and can come a moment after the window.
+Form2Controls buildForm2Window();
+void addForm2Credits(Form2Controls &controls);

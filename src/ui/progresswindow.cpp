@@ -3,6 +3,7 @@
 
 #include "progresswindow.h"
 
+#include "content/letters.h"
 #include "daychart.h"
 #include "learn/progresscsv.h"
 #include "runtime/formlabel.h"
@@ -10,9 +11,11 @@
 #include "runtime/legibility.h"
 #include "runtime/notice.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -142,27 +145,16 @@ CellColours cellColours(const LetterProgress &letter, const QPalette &palette)
 
 QString formGlyph(const LetterProgress &letter)
 {
-    if (letter.glyph.contains(joiner))
+    const FormDefinition *form = findFormDefinition(letter.form);
+    if (!form || letter.glyph.contains(joiner))
         return letter.glyph;
-    if (letter.form == u"basta")
-        return letter.glyph + joiner;
-    if (letter.form == u"ortada")
-        return joiner + letter.glyph + joiner;
-    if (letter.form == u"sonda")
-        return joiner + letter.glyph;
-    return letter.glyph;
+    return joinedInForm(letter.glyph, form->form);
 }
 
 QString formCaption(const QString &form)
 {
-    if (form == u"tek")
-        return ProgressWindow::tr("tek");
-    if (form == u"basta")
-        return ProgressWindow::tr("başta");
-    if (form == u"ortada")
-        return ProgressWindow::tr("ortada");
-    if (form == u"sonda")
-        return ProgressWindow::tr("sonda");
+    if (const FormDefinition *definition = findFormDefinition(form))
+        return QCoreApplication::translate("LetterForm", definition->name);
     // The word drills' words, a tab each.
     if (form == u"oku")
         return ProgressWindow::tr("Kelimeler: oku");
@@ -282,11 +274,6 @@ ProgressWindow::ProgressWindow(
     : QDialog(parent)
     , m_resetLearning(std::move(reset))
     , m_reload(std::move(reload))
-    , m_choosePath([](QWidget *parent) {
-        const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-        return QFileDialog::getSaveFileName(parent, tr("İlerlemeyi dışa aktar"),
-            documents.filePath(tr("elifba-ilerleme.csv")), tr("CSV tablosu (*.csv)"));
-    })
     , m_formTabs(new QTabBar(this))
     , m_grid(new LetterGrid)
     , m_chart(new DayChart(this))
@@ -389,9 +376,41 @@ void ProgressWindow::setVisible(bool visible)
 
 void ProgressWindow::exportReport()
 {
-    const QString path = m_choosePath(this);
+    if (m_choosePath) {
+        exportChosen(m_choosePath(this));
+        return;
+    }
+    // No box of this window is modal or runs an event loop of its own: closing the main window ends the
+    // program whatever is open.
+    if (!m_saveDialog) {
+        const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        m_saveDialog = new QFileDialog(this, tr("İlerlemeyi dışa aktar"), documents.filePath(tr("elifba-ilerleme.csv")),
+            tr("CSV tablosu (*.csv)"));
+        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        m_saveDialog->setOption(QFileDialog::DontConfirmOverwrite); // its question would be modal: asked below
+        m_saveDialog->setWindowModality(Qt::NonModal);
+        m_saveDialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_saveDialog, &QFileDialog::fileSelected, this, &ProgressWindow::exportChosen);
+    }
+    m_saveDialog->show();
+    m_saveDialog->raise();
+    m_saveDialog->activateWindow();
+}
+
+void ProgressWindow::exportChosen(const QString &path)
+{
     if (path.isEmpty())
         return;
+    if (!QFileInfo::exists(path)) {
+        exportTo(path);
+        return;
+    }
+    ask(tr("Dışa aktar"), tr("%1 zaten var. Üzerine yazılsın mı?").arg(QDir::toNativeSeparators(path)),
+        tr("Üzerine yaz"), [this, path] { exportTo(path); });
+}
+
+void ProgressWindow::exportTo(const QString &path)
+{
     QString error;
     if (!writeProgressCsv(m_report, path, &error))
         runtime::showNotice(
@@ -400,16 +419,32 @@ void ProgressWindow::exportReport()
 
 void ProgressWindow::askToReset()
 {
+    ask(tr("Sıfırla"), tr("Bütün ilerleme silinsin mi? Bu geri alınamaz."), tr("Sil"), [this] { forget(); });
+}
+
+void ProgressWindow::ask(
+    const QString &title, const QString &question, const QString &yesText, std::function<void()> yes)
+{
+    if (m_question) // one question at a time; a second click shows the one asked
+        m_question->close();
     // Buttons of our own, so that they speak Turkish whatever translations Qt has, and "no" is the default.
-    QMessageBox question(QMessageBox::Question, tr("Sıfırla"), tr("Bütün ilerleme silinsin mi? Bu geri alınamaz."),
-        QMessageBox::NoButton, this);
-    QPushButton *yes = question.addButton(tr("Sil"), QMessageBox::DestructiveRole);
-    QPushButton *no = question.addButton(tr("Vazgeç"), QMessageBox::RejectRole);
-    question.setDefaultButton(no);
-    question.setEscapeButton(no);
-    question.exec();
-    if (question.clickedButton() != yes)
-        return;
+    m_question = new QMessageBox(QMessageBox::Question, title, question, QMessageBox::NoButton, this);
+    m_question->setObjectName(QStringLiteral("Question"));
+    m_question->setWindowModality(Qt::NonModal);
+    m_question->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *yesButton = m_question->addButton(yesText, QMessageBox::DestructiveRole);
+    QPushButton *no = m_question->addButton(tr("Vazgeç"), QMessageBox::RejectRole);
+    m_question->setDefaultButton(no);
+    m_question->setEscapeButton(no);
+    connect(m_question, &QMessageBox::buttonClicked, this, [yesButton, yes = std::move(yes)](QAbstractButton *clicked) {
+        if (clicked == yesButton)
+            yes();
+    });
+    m_question->show();
+}
+
+void ProgressWindow::forget()
+{
     m_resetLearning();
     setReport(m_reload());
 }

@@ -8,10 +8,13 @@
 #include <QColor>
 #include <QDialog>
 #include <QPalette>
+#include <QPointer>
 
 #include <functional>
 
 class DayChart;
+class QFileDialog;
+class QMessageBox;
 class QPushButton;
 class QTabBar;
 
@@ -31,7 +34,7 @@ CellColours cellColours(const LetterProgress &letter, const QPalette &palette);
 
 // The letter as written in its form: alone, or joined on the sides its form joins (ZERO WIDTH JOINER).
 QString formGlyph(const LetterProgress &letter);
-// A form's name for the learner ("tek", "başta", "ortada", "sonda").
+// A form's name for the learner, as the form table gives it; an id it does not know, as it is.
 QString formCaption(const QString &form);
 
 // The letters of one form as a grid of cells in the report's (textbook) order, as many to a row as the
@@ -79,7 +82,7 @@ public:
     ProgressWindow(ProgressReport report, std::function<void()> reset, std::function<ProgressReport()> reload,
         QWidget *parent = nullptr);
 
-    // Where "Dışa aktar" writes: a save dialog unless set (tests give a path); an empty path cancels.
+    // Where "Dışa aktar" writes: a save dialog unless set (tests give a path at once); an empty path cancels.
     void setExportPathChooser(std::function<QString(QWidget *parent)> choose) { m_choosePath = std::move(choose); }
 
     void setReport(ProgressReport report);
@@ -102,7 +105,12 @@ public:
 
 private:
     void exportReport();
+    void exportChosen(const QString &path);
+    void exportTo(const QString &path);
     void askToReset();
+    void forget();
+    // Asks without blocking anything; yes runs only after the button of yesText, never after "Vazgeç" or Escape.
+    void ask(const QString &title, const QString &question, const QString &yesText, std::function<void()> yes);
 
     ProgressReport m_report;
     QStringList m_forms;
@@ -115,4 +123,6 @@ private:
     QPushButton *m_export;
     QPushButton *m_reset;
     bool m_fitted = false;
+    QPointer<QFileDialog> m_saveDialog;
+    QPointer<QMessageBox> m_question;
 };

@@ -41,6 +41,8 @@ VoicesWindow::VoicesWindow(QWidget *window, VoicesSetup setup)
         connect(buttons.original, &QPushButton::clicked, this, [this, row] { restoreOriginal(row); });
         refreshRow(row);
     }
+    // The marks are written only now: the column takes their width.
+    m_controls.table->resizeColumnToContents(VoicesControls::Voice);
     connect(m_controls.exportButton, &QPushButton::clicked, this, [this] { chooseFolder(true); });
     connect(m_controls.importButton, &QPushButton::clicked, this, [this] { chooseFolder(false); });
     m_controls.table->installEventFilter(this);

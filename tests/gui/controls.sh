@@ -128,6 +128,22 @@ click() { # WINDOW X Y
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
+# into_window REGEX COMMAND ARGS...: `xdotool COMMAND ARGS` (key or type) into the window of that name,
+# looked up anew and made active first: on a busy machine a window just shown may still be replaced. The
+# keys go to the active window, never with --window: xdotool sends each key's release with --window only
+# while that window has the focus, so a key whose press closes the window (Return in a dialog) would stay
+# held down in the X server and repeat into whatever window comes next.
+into_window() {
+    local regex=$1 command=$2 id deadline=$((SECONDS + 10))
+    shift 2
+    until id=$(xsession_wait_window 10 "$regex") && xdotool windowactivate --sync "$id" 2>/dev/null &&
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ]; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.2
+    done
+    xdotool "$command" "$@"
+}
+
 shot() { # WINDOW: a screenshot of the window's client area
     import -window "$1" "$work/shot.png"
 }

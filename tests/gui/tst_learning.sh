@@ -209,24 +209,14 @@ xdotool key F10
 menu_shown 20 || fail "F10 opens the menu"
 xdotool key --delay 80 Down Down Down Down Down Down Down Down Return
 progress=$(xsession_wait_window 10 '^İlerleme$') || fail "İlerleme… in the menu opens the progress window"
-# to_window REGEX COMMAND ARGS...: `xdotool COMMAND --window ID ARGS` to the window of that name, looked
-# up anew and tried again for a while: on a busy machine a window just shown may still be replaced.
-to_window() {
-    local regex=$1 command=$2 id deadline=$((SECONDS + 10))
-    shift 2
-    until id=$(xsession_wait_window 10 "$regex") && xdotool "$command" --window "$id" "$@" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.2
-    done
-}
 # Its first button, Dışa aktar, has the focus; the save dialog takes the file's name.
 export_file=$work/export.csv
 active_window 20 '^İlerleme$' >/dev/null || fail "the progress window takes the focus"
-to_window '^İlerleme$' key space || fail "Dışa aktar takes a key"
+into_window '^İlerleme$' key space || fail "Dışa aktar takes a key"
 active_window 20 'dışa aktar' >/dev/null || fail "Dışa aktar asks where to write"
-to_window 'dışa aktar' key ctrl+a || fail "the save dialog takes keys"
-to_window 'dışa aktar' type "$export_file" || fail "the save dialog takes the file's name"
-to_window 'dışa aktar' key Return || fail "the save dialog takes Return"
+into_window 'dışa aktar' key ctrl+a || fail "the save dialog takes keys"
+into_window 'dışa aktar' type "$export_file" || fail "the save dialog takes the file's name"
+into_window 'dışa aktar' key Return || fail "the save dialog takes Return"
 wait_until 10 [ -s "$export_file" ] || fail "the export writes $export_file"
 header=$(head -n1 "$export_file" | sed 's/^\xef\xbb\xbf//; s/\r$//')
 [ "$header" = "harf,biçim,sorulan,doğru,yanlış,ortanca süre (ms),son soruluş,güç (%)" ] ||

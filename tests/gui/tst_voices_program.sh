@@ -126,7 +126,27 @@ asks_after() {
 asks_after || fail "after Asıl ses the drill opens the shipped elif again"
 ok "after Asıl ses the drill opens the shipped recording again"
 
-# --- 2. Closing the main window mid-take ends the program and writes nothing. ---
+# --- 2. A take that hears nothing is refused; a source that vanishes mid-take keeps the old one. ---
+start_take || fail "a take starts again on elif"
+xdotool windowactivate --sync "$voices" key space
+deadline=$((SECONDS + 10))
+while [ "$(recording_stream)" -gt 0 ] && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+[ ! -f "$own/elif.wav" ] || fail "a take of silence is refused: no file"
+kill -0 "$pid" 2>/dev/null || fail "the program goes on after a silent take"
+ok "a take that heard nothing is refused and nothing is written"
+
+start_take || fail "a take starts once more on elif"
+null_sink=$(pactl list short modules | awk '$2 == "module-null-sink" { print $1 }')
+pactl unload-module "$null_sink" || fail "the null sink (the take's source) is taken away"
+deadline=$((SECONDS + 10))
+while [ "$(recording_stream)" -gt 0 ] && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+kill -0 "$pid" 2>/dev/null || fail "the program goes on when the source vanishes mid-take"
+[ ! -f "$own/elif.wav" ] || fail "a take whose source vanished writes nothing"
+pactl load-module module-null-sink sink_name="$PULSESERVER_SINK" >/dev/null || fail "the null sink comes back"
+pactl set-default-source "$PULSESERVER_SINK.monitor"
+ok "a source that vanishes mid-take leaves nothing written and the program going on"
+
+# --- 3. Closing the main window mid-take ends the program and writes nothing. ---
 xdotool windowactivate --sync "$voices" key Down
 start_take || fail "a take starts on the second row"
 wmctrl -i -c "$main"
@@ -136,7 +156,7 @@ program_ended 5 || status=$?
 [ -z "$(find "$own" -type f)" ] || fail "a take cut short by closing leaves no file ($(ls "$own"))"
 ok "closing the main window mid-take ends the program at once, leaving no file"
 
-# --- 3. No sound server at all: Kaydet stays off, the rest works, nothing crashes. ---
+# --- 4. No sound server at all: Kaydet stays off, the rest works, nothing crashes. ---
 pulseserver_stop
 start_program --voices
 open_voices " with no sound server"

@@ -58,7 +58,7 @@ done
 letters=$(awk -F '\t' '$1 == "letter"' "$source_dir/src/content/letters.tsv" | wc -l) # a picture and a recording each
 pictures=$(find "$prefix/usr/lib/elifba/resimler" -maxdepth 1 -type f | wc -l)
 recordings=$(find "$prefix/usr/lib/elifba/sesler" -maxdepth 1 -type f | wc -l)
-words=$(awk -F '\t' '$1 == "word"' "$source_dir/src/quiz/words.tsv" | wc -l)
+words=$(awk -F '\t' '$1 == "word"' "$source_dir/src/content/words.tsv" | wc -l)
 word_recordings=$(find "$prefix/usr/lib/elifba/sesler/kelimeler" -type f -name '*.wma' | wc -l)
 # One recording for each modern form said, which words may share: some, never more than the words.
 [ "$word_recordings" -gt 0 ] && [ "$word_recordings" -le "$words" ] ||
