@@ -87,7 +87,8 @@ void TestWordTable::badLine_data()
     QTest::newRow("semicolon") << u"word\tبر\tbir;bır\t-\t-\t1"_qs << u"0x3b has no place"_qs;
     QTest::newRow("carriage return") << u"word\tبر\tbir\t-\t-\t1\r"_qs << u"0x0d has no place"_qs;
     QTest::newRow("a path in a reading") << u"word\tبر\t../bir\t-\t-\t1"_qs << u"a reading names a recording file"_qs;
-    QTest::newRow("a path in a modern form") << u"word\tبر\tbir\t-\tb/ir\t1"_qs << u"a reading names a recording file"_qs;
+    QTest::newRow("a path in a modern form")
+        << u"word\tبر\tbir\t-\tb/ir\t1"_qs << u"a reading names a recording file"_qs;
     QTest::newRow("empty other reading") << u"word\tبر\tbir\tbır,,ber\t-\t1"_qs << u"separated by one comma"_qs;
 }
 

@@ -3,8 +3,8 @@
 
 #include "wordfont.h"
 
-#include "runtime/formlabel.h"
 #include "layoutconstants.h"
+#include "runtime/formlabel.h"
 
 #include <QCoreApplication>
 #include <QDir>
