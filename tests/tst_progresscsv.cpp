@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "learn/progresscsv.h"
+#include "writefaults.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,6 +21,8 @@ private slots:
     void fieldsComeBackWhole();
     void emptyReportIsTheHeaderAlone();
     void writesWholeOrNothing();
+    void writeFaultsKeepTheOldFile_data();
+    void writeFaultsKeepTheOldFile();
 };
 
 namespace {
@@ -139,16 +142,64 @@ void tst_ProgressCsv::writesWholeOrNothing()
     QVERIFY(folder.isValid());
     const ProgressReport report { { answered(u"be"_s, u"tek"_s) }, {} };
     const QString path = folder.filePath(u"ilerleme.csv"_s);
-    QString error;
-    QVERIFY(writeProgressCsv(report, path, &error));
+    QVERIFY(writeProgressCsv(report, path));
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), progressCsv(report));
     // A folder that is not there: refused, with a reason, and nothing left behind.
     const QString nowhere = folder.filePath(u"yok/ilerleme.csv"_s);
-    QVERIFY(!writeProgressCsv(report, nowhere, &error));
-    QVERIFY(!error.isEmpty());
+    const FileWrite refused = writeProgressCsv(report, nowhere);
+    QVERIFY(!refused);
+    QVERIFY2(refused.cause.contains(u"klasör yok"_s), qPrintable(refused.cause));
     QVERIFY(!QFile::exists(nowhere));
+}
+
+void tst_ProgressCsv::writeFaultsKeepTheOldFile_data()
+{
+    addWriteFaults(true);
+}
+
+void tst_ProgressCsv::writeFaultsKeepTheOldFile()
+{
+    QFETCH(WriteFault, fault);
+    QFETCH(QString, cause);
+    FaultyFolder place(fault);
+    if (!place.skipped().isEmpty())
+        QSKIP(qPrintable(place.skipped()));
+    const QString path = place.filePath(u"ilerleme.csv"_s);
+    QVERIFY(writeProgressCsv({ { answered(u"be"_s, u"tek"_s) }, {} }, path));
+    QFile oldFile(path);
+    QVERIFY(oldFile.open(QIODevice::ReadOnly));
+    const QByteArray old = oldFile.readAll();
+    oldFile.close();
+    // A class's table, larger than the one page a nearly full disk has left.
+    ProgressReport report;
+    for (const QString &form : { u"tek"_s, u"basta"_s, u"ortada"_s, u"sonda"_s }) {
+        for (int i = 0; i < 35; ++i)
+            report.letters.append(answered(u"harf %1"_s.arg(i), form));
+    }
+    QVERIFY(progressCsv(report).size() > 4096);
+    QVERIFY(place.apply(u"ilerleme.csv"_s));
+    const FileWrite written = writeProgressCsv(report, path);
+    place.lift();
+    // Refused with the cause and the place, the old file as it was, and no temporary file beside it.
+    QVERIFY(!written);
+    QVERIFY2(written.cause.contains(cause) && written.cause.contains(QDir::toNativeSeparators(place.folder())),
+        qPrintable(written.cause));
+    if (fault == WriteFault::FolderInTheWay) {
+        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(QDir(path).isEmpty());
+        QVERIFY(QDir().rmdir(path));
+    } else {
+        QVERIFY(oldFile.open(QIODevice::ReadOnly));
+        QCOMPARE(oldFile.readAll(), old);
+        oldFile.close();
+    }
+    QCOMPARE(place.othersThan({ u"ilerleme.csv"_s }), QStringList());
+    // Written whole once the fault is gone.
+    QVERIFY(writeProgressCsv(report, path));
+    QVERIFY(oldFile.open(QIODevice::ReadOnly));
+    QCOMPARE(oldFile.readAll(), progressCsv(report));
 }
 
 QTEST_GUILESS_MAIN(tst_ProgressCsv)

@@ -1,23 +1,29 @@
 // SPDX-FileCopyrightText: 2026 The Elifba developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Learning mode's store: what it keeps, files it cannot read, folders it cannot write, two programs at
-// once and a program killed while it writes.
+// Learning mode's store: what it keeps, files it cannot read or must not, disks and folders it cannot
+// write, values at their bounds, two programs at once and a program killed while it writes.
 
 #include "learn/learnclock.h"
 #include "learn/progressstore.h"
 #include "learnfixture.h"
+#include "writefaults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <limits>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -26,10 +32,15 @@ namespace {
 struct Store
 {
     explicit Store(const QString &folder)
-        : store(folder, clock, [this](const QString &message) { notices.append(message); })
+        : store(folder, clock, [this, folder](const QString &message) {
+            notices.append(message);
+            // Another copy of the program must never wait for a notice to be read.
+            lockHeldAtNotice = lockHeldAtNotice || QFileInfo::exists(QDir(folder).filePath(u"progress.json.lock"_s));
+        })
     { }
     ManualLearnClock clock;
     QStringList notices;
+    bool lockHeldAtNotice = false;
     ProgressStore store;
 
     void answer(const QString &letter, bool right, qint64 answerMs = 1500)
@@ -57,7 +68,37 @@ bool isValidProgressFile(const QString &path)
 
 QStringList asideFiles(const QString &folder)
 {
-    return QDir(folder).entryList({ u"progress.json.*-*"_s }, QDir::Files);
+    return QDir(folder).entryList({ u"progress.json.*-*"_s }, QDir::Files | QDir::System | QDir::Dirs);
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeTo(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+// A progress file of one letter, be alone, with the fields given laid over a valid entry.
+QByteArray progressWith(const QJsonObject &fields, const QJsonObject &day = {}, const QJsonObject &root = {})
+{
+    QJsonObject item { { u"letter"_s, u"be"_s }, { u"form"_s, u"tek"_s }, { u"asked"_s, 3 }, { u"right"_s, 2 },
+        { u"wrong"_s, 1 }, { u"halfLife"_s, 120.0 }, { u"lastAsked"_s, 1767600000000.0 },
+        { u"answerMs"_s, QJsonArray { 1000, 1200, 900 } } };
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        item.insert(it.key(), it.value());
+    QJsonObject dayEntry { { u"day"_s, u"2026-01-05"_s }, { u"right"_s, 2 }, { u"wrong"_s, 1 } };
+    for (auto it = day.begin(); it != day.end(); ++it)
+        dayEntry.insert(it.key(), it.value());
+    QJsonObject top { { u"format"_s, 1 }, { u"items"_s, QJsonArray { item } }, { u"days"_s, QJsonArray { dayEntry } } };
+    for (auto it = root.begin(); it != root.end(); ++it)
+        top.insert(it.key(), it.value());
+    return QJsonDocument(top).toJson();
 }
 
 } // namespace
@@ -75,6 +116,18 @@ private slots:
     void unreadableFileIsMovedAside();
     void unwritableFolder_data();
     void unwritableFolder();
+    void writeFaultsKeepTheOldFile_data();
+    void writeFaultsKeepTheOldFile();
+    void lostAnswersAreToldAtTheEnd();
+    void noRegularFileIsRead_data();
+    void noRegularFileIsRead();
+    void unreadableForItsPermissions();
+    void valuesAtTheirBounds_data();
+    void valuesAtTheirBounds();
+    void badEntryKeepsTheRest_data();
+    void badEntryKeepsTheRest();
+    void unknownKeysAreKept();
+    void killedWritesAreClearedAway();
     void twoProgramsAtOnce();
     void killedWhileWriting_data();
     void killedWhileWriting();
@@ -180,7 +233,7 @@ void tst_ProgressStore::unreadableFileIsMovedAside_data()
     QTest::addRow("not JSON") << QByteArray("\x01\x02 this is no progress") << u"corrupt"_s;
     QTest::addRow("cut short") << QByteArray(R"({"format": 1, "items": [{"letter": "be", "form": "te)") << u"corrupt"_s;
     QTest::addRow("empty") << QByteArray() << u"corrupt"_s;
-    QTest::addRow("wrong types") << QByteArray(R"({"format": 1, "items": [{"letter": 3, "form": "tek"}], "days": []})")
+    QTest::addRow("wrong types") << QByteArray(R"({"format": 1, "items": {"letter": "be"}, "days": []})")
                                  << u"corrupt"_s;
     QTest::addRow("no format") << QByteArray(R"({"items": [], "days": []})") << u"corrupt"_s;
     QTest::addRow("a newer format") << QByteArray(R"({"format": 99, "items": "as the newer program keeps them"})")
@@ -208,6 +261,7 @@ void tst_ProgressStore::unreadableFileIsMovedAside()
     QCOMPARE(kept.readAll(), content);
     QCOMPARE(store.notices.size(), 1);
     QVERIFY(store.notices.first().contains(aside.first()));
+    QVERIFY(!store.lockHeldAtNotice);
     // Learning starts afresh and is kept.
     QVERIFY(store.store.memory().isEmpty());
     store.answer(u"be"_s, true);
@@ -334,6 +388,337 @@ void tst_ProgressStore::killedWhileWriting()
     Store again(dir.path());
     again.store.open();
     QCOMPARE(askedOf(again.store, u"be"_s), kept + more);
+}
+
+void tst_ProgressStore::writeFaultsKeepTheOldFile_data()
+{
+    addWriteFaults(false); // a folder in the way of the store: noRegularFileIsRead
+}
+
+void tst_ProgressStore::writeFaultsKeepTheOldFile()
+{
+    QFETCH(WriteFault, fault);
+    QFETCH(QString, cause);
+    FaultyFolder place(fault);
+    if (!place.skipped().isEmpty())
+        QSKIP(qPrintable(place.skipped()));
+    const QString file = place.filePath(u"progress.json"_s);
+    {
+        Store before(place.folder());
+        before.store.open();
+        before.answer(u"be"_s, true);
+        before.answer(u"te"_s, false);
+        QVERIFY(before.store.isKept());
+    }
+    const QByteArray old = contentOf(file);
+    QVERIFY(!old.isEmpty());
+    QVERIFY(place.apply(u"progress.json"_s));
+    Store store(place.folder());
+    store.store.open();
+    for (int i = 0; i < 3; ++i)
+        store.answer(u"be"_s, true);
+    // The drill goes on with the answers in memory; the learner is told once, with the cause and the place.
+    QCOMPARE(askedOf(store.store, u"be"_s), 4);
+    QVERIFY(!store.store.isKept());
+    QCOMPARE(store.notices.size(), 1);
+    QVERIFY2(store.notices[0].contains(cause) && store.notices[0].contains(QDir::toNativeSeparators(place.folder())),
+        qPrintable(store.notices[0]));
+    QVERIFY(!store.lockHeldAtNotice);
+    place.lift();
+    // The old file exactly as it was, and nothing left beside it.
+    QCOMPARE(contentOf(file), old);
+    QCOMPARE(place.othersThan({ u"progress.json"_s, u"progress.json.lock"_s }), QStringList());
+    // The next answer, once the disk can be written again, writes them all.
+    store.answer(u"be"_s, false);
+    QVERIFY(store.store.isKept());
+    QCOMPARE(store.notices.size(), 1);
+    Store again(place.folder());
+    again.store.open();
+    QCOMPARE(askedOf(again.store, u"be"_s), 5);
+    QCOMPARE(askedOf(again.store, u"te"_s), 1);
+    QVERIFY(again.notices.isEmpty());
+}
+
+void tst_ProgressStore::lostAnswersAreToldAtTheEnd()
+{
+    // Another copy of the program holds the lock for the whole run: no write, and at first no word,
+    // since the lock may be free at the next answer; at the end the learner is told what is lost.
+    QTemporaryDir dir;
+    const QString lockPath = QDir(dir.path()).filePath(u"progress.json.lock"_s);
+    QLockFile other(lockPath);
+    QVERIFY(other.tryLock(0));
+    const auto keepFresh = [&] { // never stale while the other copy is alive
+        QFile lockFile(lockPath);
+        QVERIFY(lockFile.open(QIODevice::ReadWrite));
+        QVERIFY(lockFile.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime));
+    };
+    Store store(dir.path());
+    store.store.open();
+    keepFresh();
+    store.answer(u"be"_s, true);
+    QVERIFY(!store.store.isKept());
+    QVERIFY(store.notices.isEmpty());
+    keepFresh();
+    QVERIFY(!store.store.finish());
+    QCOMPARE(store.notices.size(), 1);
+    QVERIFY2(store.notices[0].contains(u"1 cevabı kaydedilemedi"_s), qPrintable(store.notices[0]));
+    other.unlock();
+    QVERIFY(!QFileInfo::exists(store.store.filePath()));
+}
+
+void tst_ProgressStore::noRegularFileIsRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("movable");
+    QTest::addColumn<QString>("cause");
+    QTest::addRow("a FIFO") << u"fifo"_s << true << u"bir dosya değil"_s;
+    QTest::addRow("a link to /dev/zero") << u"zero"_s << true << u"bir dosya değil"_s;
+    QTest::addRow("a folder") << u"folder"_s << true << u"bir dosya değil"_s;
+    QTest::addRow("too large") << u"large"_s << true << u"çok büyük"_s;
+    QTest::addRow("a FIFO that cannot be moved") << u"fifo"_s << false << u"bir dosya değil"_s;
+}
+
+void tst_ProgressStore::noRegularFileIsRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, movable);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::ExeOther);
+    const QString file = QDir(dir.path()).filePath(u"progress.json"_s);
+    if (kind == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0666), 0);
+    else if (kind == u"zero")
+        QVERIFY(QFile::link(u"/dev/zero"_s, file));
+    else if (kind == u"folder")
+        QVERIFY(QDir().mkpath(file));
+    else // a valid file, but one that would take the drill's thread seconds to read for every answer
+        writeTo(file, progressWith({}).leftJustified(ProgressStore::maxFileBytes + 1, ' '));
+    std::optional<OrdinaryUser> user;
+    if (!movable) {
+        QFile::setPermissions(dir.path(),
+            QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                | QFile::ExeOther);
+        user.emplace();
+    }
+    // Neither blocks nor reads on: the test's time-out would stop a store that waits on the FIFO.
+    Store store(dir.path());
+    store.store.open();
+    store.answer(u"be"_s, true);
+    QVERIFY(store.store.memory().size() == 1);
+    QCOMPARE(store.notices.size(), 1);
+    QVERIFY2(store.notices[0].contains(cause), qPrintable(store.notices[0]));
+    QVERIFY(!store.lockHeldAtNotice);
+    user.reset();
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QFileInfo aside(QDir(dir.path()).filePath(asideFiles(dir.path()).value(0)));
+    if (!movable) {
+        // Left alone where it is, and not written over.
+        QVERIFY(asideFiles(dir.path()).isEmpty());
+        QVERIFY(!QFileInfo(file).isFile());
+        QVERIFY(!store.store.isKept());
+        return;
+    }
+    // Moved aside as what it is, and learning goes on in a new file.
+    QCOMPARE(asideFiles(dir.path()).size(), 1);
+    QVERIFY2(aside.fileName().startsWith(u"progress.json.unusable-"_s), qPrintable(aside.fileName()));
+    if (kind == u"zero")
+        QCOMPARE(aside.symLinkTarget(), u"/dev/zero"_s);
+    else if (kind == u"large")
+        QCOMPARE(aside.size(), ProgressStore::maxFileBytes + 1);
+    else
+        QVERIFY(!aside.isFile());
+    QVERIFY(store.store.isKept());
+    QVERIFY(isValidProgressFile(file));
+}
+
+void tst_ProgressStore::unreadableForItsPermissions()
+{
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    const QString file = QDir(dir.path()).filePath(u"progress.json"_s);
+    const QByteArray content = progressWith({});
+    writeTo(file, content);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    std::optional<OrdinaryUser> user;
+    user.emplace();
+    Store store(dir.path());
+    store.store.open();
+    store.answer(u"be"_s, true);
+    // Someone else's file, not a corrupt one: told so, left where it is and never written over.
+    QCOMPARE(store.notices.size(), 1);
+    QVERIFY2(store.notices[0].contains(u"okuma izni yok"_s) && !store.notices[0].contains(u"bozuk"_s),
+        qPrintable(store.notices[0]));
+    QVERIFY(asideFiles(dir.path()).isEmpty());
+    QVERIFY(!store.store.isKept());
+    user.reset();
+    QCOMPARE(contentOf(file), content);
+}
+
+void tst_ProgressStore::valuesAtTheirBounds_data()
+{
+    constexpr int most = std::numeric_limits<int>::max();
+    const double longest = learner::longestHalfLifeSeconds;
+    QTest::addColumn<QJsonObject>("item");
+    QTest::addColumn<QJsonObject>("day");
+    QTest::addColumn<int>("askedAfter");
+    QTest::addColumn<double>("halfLifeAfter");
+    QTest::addRow("a half-life near the bound")
+        << QJsonObject { { u"halfLife"_s, longest * 0.99 } } << QJsonObject() << 4 << longest;
+    QTest::addRow("a half-life past the bound")
+        << QJsonObject { { u"halfLife"_s, 1e308 } } << QJsonObject() << 4 << longest;
+    QTest::addRow("counts at their largest")
+        << QJsonObject { { u"asked"_s, most }, { u"right"_s, most }, { u"wrong"_s, most } }
+        << QJsonObject { { u"right"_s, most } } << most << -1.0;
+    QTest::addRow("counts past their largest") << QJsonObject { { u"asked"_s, 1e15 }, { u"right"_s, 1e300 } }
+                                               << QJsonObject { { u"right"_s, 3e9 } } << most << -1.0;
+    QTest::addRow("answer times past a day")
+        << QJsonObject { { u"answerMs"_s, QJsonArray { 1e12, 5e9 } } } << QJsonObject() << 4 << -1.0;
+}
+
+void tst_ProgressStore::valuesAtTheirBounds()
+{
+    QFETCH(QJsonObject, item);
+    QFETCH(QJsonObject, day);
+    QFETCH(int, askedAfter);
+    QFETCH(double, halfLifeAfter);
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(u"progress.json"_s);
+    writeTo(file, progressWith(item, day));
+    Store store(dir.path());
+    store.clock.advanceMs(24 * 3600 * 1000); // a day after the file's last answer, for a long gap's growth
+    store.store.open();
+    // Read as values of their range, and a right answer on them (the sanitizer build sees any overflow)
+    // written as what the next start reads back whole, with nothing moved aside and nothing said.
+    store.answer(u"be"_s, true);
+    QVERIFY(store.store.isKept());
+    Store again(dir.path());
+    again.store.open();
+    QVERIFY(again.notices.isEmpty() && store.notices.isEmpty());
+    QVERIFY(asideFiles(dir.path()).isEmpty());
+    const ItemMemory be = again.store.memory().value({ u"be"_s, u"tek"_s });
+    QCOMPARE(be.asked, askedAfter);
+    QVERIFY(be.right <= be.asked || be.asked == std::numeric_limits<int>::max());
+    QVERIFY(be.halfLifeSeconds > 0 && be.halfLifeSeconds <= learner::longestHalfLifeSeconds);
+    if (halfLifeAfter > 0)
+        QCOMPARE(be.halfLifeSeconds, halfLifeAfter);
+    for (int ms : be.recentAnswerMs)
+        QVERIFY(ms >= 0 && ms <= learner::longestAnswerMs);
+    for (const DayCount &count : again.store.report(classicSetDescription()).days)
+        QVERIFY(count.right >= 0 && count.wrong >= 0);
+}
+
+void tst_ProgressStore::badEntryKeepsTheRest_data()
+{
+    QTest::addColumn<QJsonObject>("bad");
+    QTest::addColumn<QString>("told");
+    QTest::addRow("a half-life written as null")
+        << QJsonObject { { u"halfLife"_s, QJsonValue::Null } } << u"halfLife"_s;
+    QTest::addRow("a negative half-life") << QJsonObject { { u"halfLife"_s, -5 } } << u"halfLife"_s;
+    QTest::addRow("a last time asked of 1e300") << QJsonObject { { u"lastAsked"_s, 1e300 } } << u"lastAsked"_s;
+    QTest::addRow("a negative count") << QJsonObject { { u"asked"_s, -1 } } << u"asked"_s;
+    QTest::addRow("a letter that is a number") << QJsonObject { { u"letter"_s, 3 } } << u"letter"_s;
+    QTest::addRow("an answer time that is text")
+        << QJsonObject { { u"answerMs"_s, QJsonArray { u"x"_s } } } << u"answerMs"_s;
+    // Of two entries for one letter and form, the one answered last is taken.
+    QTest::addRow("be twice") << QJsonObject { { u"letter"_s, u"be"_s }, { u"lastAsked"_s, 1767000000000.0 } }
+                              << u"iki kez"_s;
+}
+
+void tst_ProgressStore::badEntryKeepsTheRest()
+{
+    QFETCH(QJsonObject, bad);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(u"progress.json"_s);
+    // be as progressWith makes it, te and the bad entry beside it.
+    QJsonObject root = QJsonDocument::fromJson(progressWith({})).object();
+    QJsonArray items = root.value(u"items").toArray();
+    QJsonObject te = items[0].toObject();
+    te.insert(u"letter"_s, u"te"_s);
+    QJsonObject broken = items[0].toObject();
+    broken.insert(u"letter"_s, u"se"_s);
+    for (auto it = bad.begin(); it != bad.end(); ++it)
+        broken.insert(it.key(), it.value());
+    items << te << broken;
+    root.insert(u"items"_s, items);
+    const QByteArray content = QJsonDocument(root).toJson();
+    writeTo(file, content);
+
+    Store store(dir.path());
+    store.store.open();
+    QCOMPARE(askedOf(store.store, u"be"_s), 3);
+    QCOMPARE(askedOf(store.store, u"te"_s), 3);
+    QCOMPARE(askedOf(store.store, u"se"_s), 0);
+    QCOMPARE(store.store.memory().value({ u"be"_s, u"tek"_s }).lastAskedMs, 1767600000000);
+    // Told once what was left out, and where the whole file is kept as it was.
+    QCOMPARE(store.notices.size(), 1);
+    QVERIFY2(store.notices[0].contains(told), qPrintable(store.notices[0]));
+    QVERIFY(!store.lockHeldAtNotice);
+    QCOMPARE(asideFiles(dir.path()).size(), 1);
+    QCOMPARE(contentOf(QDir(dir.path()).filePath(asideFiles(dir.path())[0])), content);
+    QVERIFY(store.notices[0].contains(asideFiles(dir.path())[0]));
+    store.answer(u"be"_s, true);
+    store.answer(u"se"_s, true);
+    // The store never writes what it rejected: the next start reads every entry.
+    Store again(dir.path());
+    again.store.open();
+    QVERIFY(again.notices.isEmpty());
+    QCOMPARE(asideFiles(dir.path()).size(), 1);
+    QCOMPARE(askedOf(again.store, u"be"_s), 4);
+    QCOMPARE(askedOf(again.store, u"te"_s), 3);
+    QCOMPARE(askedOf(again.store, u"se"_s), 1);
+}
+
+void tst_ProgressStore::unknownKeysAreKept()
+{
+    // A later program of the same format may keep more: this one writes it back as it found it.
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(u"progress.json"_s);
+    const QJsonObject note { { u"by"_s, u"teacher"_s }, { u"text"_s, u"bakınız"_s } };
+    writeTo(file, progressWith({ { u"note"_s, note } }, { { u"minutes"_s, 12 } }, { { u"learner"_s, u"Ayşe"_s } }));
+    Store store(dir.path());
+    store.store.open();
+    store.answer(u"be"_s, true);
+    store.answer(u"te"_s, true);
+    QVERIFY(store.store.isKept());
+    const QJsonObject root = QJsonDocument::fromJson(contentOf(file)).object();
+    QCOMPARE(root.value(u"learner"_s).toString(), u"Ayşe"_s);
+    const QJsonArray items = root.value(u"items"_s).toArray();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[0].toObject().value(u"letter"_s).toString(), u"be"_s);
+    QCOMPARE(items[0].toObject().value(u"note"_s).toObject(), note);
+    QCOMPARE(items[0].toObject().value(u"asked"_s).toInt(), 4);
+    QVERIFY(!items[1].toObject().contains(u"note"_s));
+    QCOMPARE(root.value(u"days"_s).toArray()[0].toObject().value(u"minutes"_s).toInt(), 12);
+}
+
+void tst_ProgressStore::killedWritesAreClearedAway()
+{
+    // What a write killed between its two steps leaves: its temporary file under the file's name and six
+    // letters or digits. Other files beside it stay.
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    writeTo(folder.filePath(u"progress.json"_s), progressWith({}));
+    for (const QString &name : { u"progress.json.tMeqlU"_s, u"progress.json.a1B2c3"_s })
+        writeTo(folder.filePath(name), "{\"format\": 1");
+    const QStringList kept { u"progress.json.corrupt-20260105-090000"_s, u"progress.json.notes"_s,
+        u"progress.json.abcdefg"_s };
+    for (const QString &name : kept)
+        writeTo(folder.filePath(name), "kept");
+    Store store(dir.path());
+    store.store.open();
+    QVERIFY(store.notices.isEmpty());
+    QCOMPARE(askedOf(store.store, u"be"_s), 3);
+    QStringList left = folder.entryList(QDir::Files);
+    left.sort();
+    QStringList expected = kept + QStringList { u"progress.json"_s };
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 QTEST_GUILESS_MAIN(tst_ProgressStore)

@@ -383,6 +383,7 @@ void tst_ProgressWindow::exportWritesWhatIsShown()
     window.exportButton().click();
     QCOMPARE(notices.size(), 1);
     QVERIFY(notices[0].contains(u"ilerleme.csv"_s));
+    QVERIFY2(notices[0].contains(u"klasör yok"_s), qPrintable(notices[0])); // the cause, not just the file
     runtime::setNoticeSink({});
 }
 

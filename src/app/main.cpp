@@ -124,7 +124,12 @@ int runDrill(int argc, char *argv[], const CommandLine &commandLine)
     // then the sound plugins.
     QTimer::singleShot(0, &app, [&] { runtime::runHandler([&] { form2.addCredits(); }); });
     QTimer::singleShot(0, &app, &warmUpSound);
-    return app.exec();
+    const int status = app.exec();
+    // While the main window, which its notice names, is still there: a copy that could not write its
+    // last answers says so before it ends.
+    if (progress)
+        progress->finish();
+    return status;
 }
 
 } // namespace

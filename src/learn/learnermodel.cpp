@@ -80,7 +80,7 @@ void update(ItemMemory &memory, bool right, qint64 answerMs, qint64 atMs, const 
     if (count < std::numeric_limits<int>::max())
         ++count;
     memory.lastAskedMs = std::max(memory.lastAskedMs, atMs); // another run may have answered later
-    memory.recentAnswerMs.append(static_cast<int>(std::clamp<qint64>(answerMs, 0, 24 * 3600 * 1000)));
+    memory.recentAnswerMs.append(static_cast<int>(std::clamp<qint64>(answerMs, 0, longestAnswerMs)));
     while (memory.recentAnswerMs.size() > recentAnswersKept)
         memory.recentAnswerMs.removeFirst();
 }

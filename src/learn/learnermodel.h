@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <limits>
 
 // What the learner is believed to know of one letter in one form.
 //
@@ -96,6 +97,15 @@ inline constexpr std::array<ParameterBound, Parameters::Count> parameterBounds {
 Parameters defaultParameters();
 // Every value moved into its bounds; a value that is no number becomes the default.
 Parameters clamped(Parameters parameters);
+// The longest answer time kept, a day: an answer left that long is no measure of the learner.
+inline constexpr int longestAnswerMs = 24 * 3600 * 1000;
+
+// One more in a count that stops at its type's largest value instead of wrapping.
+inline void countOne(int &count)
+{
+    if (count < std::numeric_limits<int>::max())
+        ++count;
+}
 
 // The chance the learner recalls the item at that time: 0 for an item never answered.
 double recall(const ItemMemory &memory, qint64 atMs, const Parameters &parameters = defaultParameters());

@@ -3,7 +3,8 @@
 
 #include "progresscsv.h"
 
-#include <QSaveFile>
+#include "filewrite.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -51,13 +52,7 @@ QByteArray progressCsv(const ProgressReport &report)
     return QByteArrayLiteral("\xEF\xBB\xBF") + table.toUtf8();
 }
 
-bool writeProgressCsv(const ProgressReport &report, const QString &path, QString *error)
+FileWrite writeProgressCsv(const ProgressReport &report, const QString &path)
 {
-    QSaveFile file(path);
-    const QByteArray table = progressCsv(report);
-    if (file.open(QIODevice::WriteOnly) && file.write(table) == table.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    return writeWholeFile(path, progressCsv(report));
 }

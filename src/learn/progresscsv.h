@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "learn/filewrite.h"
 #include "learn/progressreport.h"
 
 #include <QByteArray>
@@ -17,5 +18,5 @@
 // cells for its median answer time and its last time asked.
 QByteArray progressCsv(const ProgressReport &report);
 
-// Writes the table whole or not at all (QSaveFile). On failure returns false and says why in error.
-bool writeProgressCsv(const ProgressReport &report, const QString &path, QString *error = nullptr);
+// Writes the table whole or not at all (writeWholeFile): on failure the file at path is as it was.
+FileWrite writeProgressCsv(const ProgressReport &report, const QString &path);

@@ -3,6 +3,8 @@
 
 #include "progressstore.h"
 
+#include "filewrite.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,12 +13,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -34,9 +39,73 @@ QString tr(const char *text)
     return QCoreApplication::translate("ProgressStore", text);
 }
 
-bool isCount(const QJsonValue &value)
+QString shown(const QString &path)
 {
-    return value.isDouble() && value.toDouble() >= 0 && value.toDouble() == std::floor(value.toDouble());
+    return QDir::toNativeSeparators(path);
+}
+
+// A whole number of at least 0, clamped to an int's range where it is larger.
+std::optional<int> readCount(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (!(number >= 0) || number != std::floor(number))
+        return std::nullopt;
+    return int(std::min(number, double(std::numeric_limits<int>::max())));
+}
+
+const QStringList itemKeys { u"letter"_s, u"form"_s, u"asked"_s, u"right"_s, u"wrong"_s, u"halfLife"_s, u"lastAsked"_s,
+    u"answerMs"_s };
+const QStringList dayKeys { u"day"_s, u"right"_s, u"wrong"_s };
+const QStringList rootKeys { u"format"_s, u"items"_s, u"days"_s };
+
+QJsonObject withoutKeys(QJsonObject object, const QStringList &keys)
+{
+    for (const QString &key : keys)
+        object.remove(key);
+    return object;
+}
+
+// One entry of items, or why it cannot be taken.
+std::optional<ItemMemory> readItem(const QJsonObject &item, QString *why)
+{
+    const auto bad = [why](const char *field) {
+        *why = QString::fromLatin1(field);
+        return std::nullopt;
+    };
+    ItemMemory memory;
+    const auto asked = readCount(item.value(u"asked"));
+    const auto right = readCount(item.value(u"right"));
+    const auto wrong = readCount(item.value(u"wrong"));
+    if (!asked)
+        return bad("asked");
+    if (!right)
+        return bad("right");
+    if (!wrong)
+        return bad("wrong");
+    memory.asked = *asked;
+    memory.right = *right;
+    memory.wrong = *wrong;
+    const double halfLife = item.value(u"halfLife").toDouble(-1);
+    if (!item.value(u"halfLife").isDouble() || !(halfLife >= 0))
+        return bad("halfLife");
+    memory.halfLifeSeconds = std::min(halfLife, learner::longestHalfLifeSeconds);
+    const double lastAsked = item.value(u"lastAsked").toDouble(-1);
+    if (!item.value(u"lastAsked").isDouble() || !(lastAsked >= 0 && lastAsked <= ProgressStore::latestLastAskedMs))
+        return bad("lastAsked");
+    memory.lastAskedMs = qint64(lastAsked);
+    if (!item.value(u"answerMs").isArray())
+        return bad("answerMs");
+    for (const QJsonValue &ms : item.value(u"answerMs").toArray()) {
+        const auto answerMs = readCount(ms);
+        if (!answerMs)
+            return bad("answerMs");
+        memory.recentAnswerMs.append(std::min(*answerMs, learner::longestAnswerMs));
+    }
+    while (memory.recentAnswerMs.size() > learner::recentAnswersKept)
+        memory.recentAnswerMs.removeFirst();
+    return memory;
 }
 
 } // namespace
@@ -49,8 +118,8 @@ ProgressStore::ProgressStore(QString folder, const LearnClock &clock, NoticeSink
 
 ProgressStore::~ProgressStore()
 {
-    if (!m_pending.isEmpty())
-        save();
+    if (!m_finished)
+        finish();
 }
 
 QString ProgressStore::defaultFolder()
@@ -68,61 +137,102 @@ void ProgressStore::tell(bool &told, const QString &message)
     if (told)
         return;
     told = true;
-    if (m_notice)
-        m_notice(message);
+    m_notices.append(message);
 }
 
-ProgressStore::ReadResult ProgressStore::readFile(State &state) const
+void ProgressStore::deliverNotices()
 {
-    QFile file(filePath());
-    if (!file.exists())
-        return ReadResult::Missing;
-    if (!file.open(QIODevice::ReadOnly))
-        return ReadResult::Unreadable;
+    const QStringList notices = std::exchange(m_notices, {});
+    if (m_notice) {
+        for (const QString &message : notices)
+            m_notice(message);
+    }
+}
+
+ProgressStore::Reading ProgressStore::readFile(State &state) const
+{
+    const FileRead file = readWholeFile(filePath(), maxFileBytes);
+    switch (file.outcome) {
+    case FileRead::Missing:
+        return {};
+    case FileRead::NotAFile:
+    case FileRead::TooLarge:
+        return { Reading::Unusable, file.cause, {}, {} };
+    case FileRead::Failed:
+        return { Reading::Unreadable, file.cause, {}, {} };
+    case FileRead::Read:
+        break;
+    }
     QJsonParseError error {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(file.bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return ReadResult::Unreadable;
+        return { Reading::Corrupt, {}, {}, {} };
     const QJsonObject root = document.object();
-    if (!isCount(root.value(u"format")) || root.value(u"format").toInt() < 1)
-        return ReadResult::Unreadable;
-    if (root.value(u"format").toInt() > format)
-        return ReadResult::Newer;
+    const auto fileFormat = readCount(root.value(u"format"));
+    if (!fileFormat || *fileFormat < 1)
+        return { Reading::Corrupt, {}, {}, {} };
+    if (*fileFormat > format)
+        return { Reading::Newer, {}, {}, {} };
     if (!root.value(u"items").isArray() || !root.value(u"days").isArray())
-        return ReadResult::Unreadable;
+        return { Reading::Corrupt, {}, {}, {} };
 
     State read;
+    Reading result { Reading::Read, {}, {}, {} };
+    read.otherKeys = withoutKeys(root, rootKeys);
     for (const QJsonValue &value : root.value(u"items").toArray()) {
         const QJsonObject item = value.toObject();
-        if (!item.value(u"letter").isString() || !item.value(u"form").isString() || !isCount(item.value(u"asked"))
-            || !isCount(item.value(u"right")) || !isCount(item.value(u"wrong")) || !item.value(u"halfLife").isDouble()
-            || !item.value(u"lastAsked").isDouble() || !item.value(u"answerMs").isArray())
-            return ReadResult::Unreadable;
-        ItemMemory memory;
-        memory.asked = item.value(u"asked").toInt();
-        memory.right = item.value(u"right").toInt();
-        memory.wrong = item.value(u"wrong").toInt();
-        memory.halfLifeSeconds = item.value(u"halfLife").toDouble();
-        memory.lastAskedMs = static_cast<qint64>(item.value(u"lastAsked").toDouble());
-        for (const QJsonValue &ms : item.value(u"answerMs").toArray()) {
-            if (!isCount(ms))
-                return ReadResult::Unreadable;
-            memory.recentAnswerMs.append(ms.toInt());
+        const QString letter = item.value(u"letter").toString();
+        const QString form = item.value(u"form").toString();
+        const QString name = u"%1 (%2)"_s.arg(letter.isEmpty() ? u"?"_s : letter, form.isEmpty() ? u"?"_s : form);
+        QString why;
+        std::optional<ItemMemory> memory;
+        if (!value.isObject() || letter.isEmpty() || form.isEmpty())
+            why = u"letter/form"_s;
+        else
+            memory = readItem(item, &why);
+        if (!memory) {
+            result.leftOut.append(tr("%1: %2 okunamadı").arg(name, why));
+            continue;
         }
-        read.memory.insert({ item.value(u"letter").toString(), item.value(u"form").toString() }, memory);
+        const ItemKey key { letter, form };
+        // Of two entries for one letter and form, the one answered last is taken, its own history whole:
+        // adding them up would count twice what may be one history copied.
+        const auto earlier = read.memory.constFind(key);
+        if (earlier != read.memory.cend()) {
+            result.leftOut.append(tr("%1: iki kez yazılmış, son sorulanı alındı").arg(name));
+            if (earlier->lastAskedMs > memory->lastAskedMs)
+                continue;
+        }
+        read.memory.insert(key, *memory);
+        read.otherItemKeys.insert(key, withoutKeys(item, itemKeys));
     }
     for (const QJsonValue &value : root.value(u"days").toArray()) {
         const QJsonObject day = value.toObject();
         const QDate date = QDate::fromString(day.value(u"day").toString(), Qt::ISODate);
-        if (!date.isValid() || !isCount(day.value(u"right")) || !isCount(day.value(u"wrong")))
-            return ReadResult::Unreadable;
-        read.days.insert(date, { date, day.value(u"right").toInt(), day.value(u"wrong").toInt() });
+        const auto right = readCount(day.value(u"right"));
+        const auto wrong = readCount(day.value(u"wrong"));
+        if (!date.isValid() || !right || !wrong) {
+            result.leftOut.append(tr("%1 günü okunamadı").arg(day.value(u"day").toString(u"?"_s)));
+            continue;
+        }
+        // Of two entries for one day, the one with more answers: the other is most likely a copy of
+        // it from earlier in that day.
+        const auto earlier = read.days.constFind(date);
+        if (earlier != read.days.cend()) {
+            result.leftOut.append(tr("%1 günü iki kez yazılmış, çok cevaplısı alındı").arg(date.toString(Qt::ISODate)));
+            if (qint64(earlier->right) + earlier->wrong >= qint64(*right) + *wrong)
+                continue;
+        }
+        read.days.insert(date, { date, *right, *wrong });
+        read.otherDayKeys.insert(date, withoutKeys(day, dayKeys));
     }
+    if (!result.leftOut.isEmpty())
+        result.bytes = file.bytes;
     state = std::move(read);
-    return ReadResult::Read;
+    return result;
 }
 
-bool ProgressStore::writeFile(const State &state) const
+FileWrite ProgressStore::writeFile(const State &state) const
 {
     QList<ItemKey> keys = state.memory.keys();
     std::sort(keys.begin(), keys.end(), [](const ItemKey &a, const ItemKey &b) {
@@ -134,72 +244,168 @@ bool ProgressStore::writeFile(const State &state) const
         QJsonArray answerMs;
         for (int ms : memory.recentAnswerMs)
             answerMs.append(ms);
-        items.append(QJsonObject { { u"letter"_s, key.letter }, { u"form"_s, key.form }, { u"asked"_s, memory.asked },
-            { u"right"_s, memory.right }, { u"wrong"_s, memory.wrong }, { u"halfLife"_s, memory.halfLifeSeconds },
-            { u"lastAsked"_s, double(memory.lastAskedMs) }, { u"answerMs"_s, answerMs } });
+        QJsonObject item = state.otherItemKeys.value(key);
+        item.insert(u"letter"_s, key.letter);
+        item.insert(u"form"_s, key.form);
+        item.insert(u"asked"_s, memory.asked);
+        item.insert(u"right"_s, memory.right);
+        item.insert(u"wrong"_s, memory.wrong);
+        item.insert(u"halfLife"_s, memory.halfLifeSeconds);
+        // In the range the read takes, whatever the clock said (a machine's clock before 1970).
+        item.insert(u"lastAsked"_s, double(std::clamp<qint64>(memory.lastAskedMs, 0, latestLastAskedMs)));
+        item.insert(u"answerMs"_s, answerMs);
+        items.append(item);
     }
     QJsonArray days;
-    for (const DayCount &day : state.days)
-        days.append(QJsonObject {
-            { u"day"_s, day.day.toString(Qt::ISODate) }, { u"right"_s, day.right }, { u"wrong"_s, day.wrong } });
-    const QJsonObject root { { u"format"_s, format }, { u"items"_s, items }, { u"days"_s, days } };
-
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    if (file.write(text) != text.size())
-        return false;
-    return file.commit();
+    for (const DayCount &day : state.days) {
+        QJsonObject entry = state.otherDayKeys.value(day.day);
+        entry.insert(u"day"_s, day.day.toString(Qt::ISODate));
+        entry.insert(u"right"_s, day.right);
+        entry.insert(u"wrong"_s, day.wrong);
+        days.append(entry);
+    }
+    QJsonObject root = state.otherKeys;
+    root.insert(u"format"_s, format);
+    root.insert(u"items"_s, items);
+    root.insert(u"days"_s, days);
+    return writeWholeFile(filePath(), QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
-bool ProgressStore::moveAside(ReadResult why)
+bool ProgressStore::handle(const Reading &read)
 {
-    const QString stamp = m_clock.now().toString(u"yyyyMMdd-HHmmss");
-    const QString kind = why == ReadResult::Newer ? u"newer"_s : u"corrupt"_s;
-    QString aside = filePath() + u'.' + kind + u'-' + stamp;
-    for (int n = 2; QFile::exists(aside); ++n)
-        aside = filePath() + u'.' + kind + u'-' + stamp + u'-' + QString::number(n);
-    if (!QFile::rename(filePath(), aside)) {
-        keepUnreadable();
+    switch (read.outcome) {
+    case Reading::Missing:
+        return true;
+    case Reading::Read:
+        return read.leftOut.isEmpty() || keepCopy(read);
+    case Reading::Corrupt:
+    case Reading::Newer:
+    case Reading::Unusable:
+        return moveAside(read);
+    case Reading::Unreadable:
+        // Not corrupt: a file that this user may not read is someone's; it is left as it is.
+        keepUnreadable(read.cause);
         return false;
     }
-    const QString name = QDir::toNativeSeparators(aside);
+    return false;
+}
+
+namespace {
+
+QString asideName(const QString &path, const QString &kind, const QDateTime &now)
+{
+    const QString stamp = path + u'.' + kind + u'-' + now.toString(u"yyyyMMdd-HHmmss");
+    QString aside = stamp;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = stamp + u'-' + QString::number(n);
+    return aside;
+}
+
+} // namespace
+
+QString ProgressStore::whyUnused(const Reading &read)
+{
+    switch (read.outcome) {
+    case Reading::Newer:
+        return tr("Elifba'nın daha yeni bir sürümünden; bu sürüm onu okuyamıyor");
+    case Reading::Unusable:
+    case Reading::Unreadable:
+        return read.cause;
+    case Reading::Read:
+        return tr("bazı kayıtları okunamadı");
+    case Reading::Missing:
+    case Reading::Corrupt:
+        break;
+    }
+    return tr("bozuk ya da yarım");
+}
+
+bool ProgressStore::moveAside(const Reading &read)
+{
+    const QString kind = read.outcome == Reading::Newer ? u"newer"_s
+        : read.outcome == Reading::Unusable             ? u"unusable"_s
+                                                        : u"corrupt"_s;
+    const QString aside = asideName(filePath(), kind, m_clock.now());
+    const QString why = whyUnused(read);
+    // A rename moves whatever is there, a FIFO or a link too, without opening it; QDir's, unlike QFile's,
+    // never falls back to copying, which would read a file of any size.
+    if (!QDir().rename(filePath(), aside)) {
+        keepUnreadable(tr("%1; bir kenara konamadı, %2").arg(why, whyNotWritable(aside)));
+        return false;
+    }
     tell(m_toldUnreadable,
-        why == ReadResult::Newer
-            ? tr("İlerleme dosyası Elifba'nın daha yeni bir sürümünden; bu sürüm onu okuyamıyor. "
-                 "Dosya şu adla bir kenara kondu:\n%1\nÖğrenme baştan başlıyor.")
-                  .arg(name)
-            : tr("İlerleme dosyası okunamadı (bozuk ya da yarım). Dosya şu adla bir kenara kondu:\n%1\n"
-                 "Öğrenme baştan başlıyor.")
-                  .arg(name));
+        tr("İlerleme dosyası kullanılamadı (%1). Dosya şu adla bir kenara kondu:\n%2\nÖğrenme baştan başlıyor.")
+            .arg(why, shown(aside)));
     return true;
 }
 
-void ProgressStore::keepUnreadable()
+bool ProgressStore::keepCopy(const Reading &read)
+{
+    // One copy of each such file: the next write leaves the bad entries out, and until then every
+    // read finds them again.
+    const QDir folder(m_folder);
+    for (const QFileInfo &copy : folder.entryInfoList({ u"progress.json.corrupt-*"_s }, QDir::Files)) {
+        if (copy.size() == read.bytes.size()) {
+            const FileRead earlier = readWholeFile(copy.filePath(), maxFileBytes);
+            if (earlier.outcome == FileRead::Read && earlier.bytes == read.bytes)
+                return true;
+        }
+    }
+    const QString aside = asideName(filePath(), u"corrupt"_s, m_clock.now());
+    const FileWrite copied = writeWholeFile(aside, read.bytes);
+    if (!copied) {
+        keepUnreadable(tr("%1; bir kopyası konamadı, %2").arg(whyUnused(read), copied.cause));
+        return false;
+    }
+    tell(m_toldLeftOut,
+        tr("İlerleme dosyasının bazı kayıtları okunamadı ve dışarıda bırakıldı:\n%1\nÖbür harfler yerinde. "
+           "Dosyanın bir kopyası şu adla bir kenara kondu:\n%2")
+            .arg(read.leftOut.join(u'\n'), shown(aside)));
+    return true;
+}
+
+void ProgressStore::keepUnreadable(const QString &cause)
 {
     m_blocked = true;
     tell(m_toldUnreadable,
-        tr("İlerleme dosyası okunamıyor ve bir kenara da konamadı:\n%1\n"
-           "Dosyaya dokunulmadı; öğrenme bu oturumda baştan başlıyor ve kaydedilmiyor.")
-            .arg(QDir::toNativeSeparators(filePath())));
+        tr("İlerleme dosyası kullanılamıyor (%1). Dosyaya dokunulmadı:\n%2\n"
+           "Bu oturumda öğrenilenler kaydedilmiyor.")
+            .arg(cause, shown(filePath())));
+}
+
+void ProgressStore::removeKilledWrites() const
+{
+    // QSaveFile's temporary files are named after the file and six letters or digits: those that are
+    // there while this copy holds the lock belong to a write that was killed.
+    static const QRegularExpression temporary(u"^progress\\.json\\.[A-Za-z0-9]{6}$"_s);
+    QDir folder(m_folder);
+    for (const QString &name : folder.entryList({ u"progress.json.??????"_s }, QDir::Files)) {
+        if (temporary.match(name).hasMatch())
+            folder.remove(name);
+    }
 }
 
 void ProgressStore::open()
 {
-    QLockFile lock(filePath() + u".lock");
-    lock.setStaleLockTime(staleLock);
-    const bool locked = lock.tryLock(lockWait);
-    State state;
-    const ReadResult result = readFile(state);
-    if (result == ReadResult::Read) {
-        m_state = std::move(state);
-    } else if (result != ReadResult::Missing) {
-        if (!locked)
-            keepUnreadable();
-        else
-            moveAside(result);
+    {
+        QLockFile lock(filePath() + u".lock");
+        lock.setStaleLockTime(staleLock);
+        const bool locked = lock.tryLock(lockWait);
+        if (locked)
+            removeKilledWrites();
+        State state;
+        const Reading read = readFile(state);
+        if (read.outcome == Reading::Read)
+            m_state = std::move(state);
+        // Without the lock, what needs handling waits for the next write, which takes it; unless the lock
+        // cannot be made at all, when the file cannot be moved aside either.
+        if (locked)
+            handle(read);
+        else if (lock.error() != QLockFile::LockFailedError && read.outcome != Reading::Missing
+            && (read.outcome != Reading::Read || !read.leftOut.isEmpty()))
+            keepUnreadable(tr("%1; bir kenara konamadı, %2").arg(whyUnused(read), whyNotWritable(filePath())));
     }
+    deliverNotices();
 }
 
 void ProgressStore::apply(State &state, const Answer &answer)
@@ -208,18 +414,19 @@ void ProgressStore::apply(State &state, const Answer &answer)
     const QDate day = QDateTime::fromMSecsSinceEpoch(answer.atMs).date();
     DayCount &count = state.days[day];
     count.day = day;
-    ++(answer.right ? count.right : count.wrong);
+    learner::countOne(answer.right ? count.right : count.wrong);
 }
 
 void ProgressStore::record(const Answer &answer, Write when)
 {
     // At most one answer waits to be written: a kill loses no more than that one.
     if (when == Write::Later && !m_pending.isEmpty())
-        save();
+        saveLocked();
     apply(m_state, answer);
     m_pending.append(answer);
     if (when == Write::Now)
-        save();
+        saveLocked();
+    deliverNotices();
 }
 
 void ProgressStore::writePending()
@@ -238,38 +445,58 @@ void ProgressStore::reset()
     save();
 }
 
+bool ProgressStore::finish()
+{
+    m_finished = true;
+    if (!m_pending.isEmpty() || m_resetPending)
+        saveLocked();
+    if (!m_pending.isEmpty()) {
+        tell(m_toldLost,
+            QCoreApplication::translate("ProgressStore",
+                "Bu oturumun son %n cevabı kaydedilemedi ve program kapanınca kayboluyor.", nullptr,
+                int(m_pending.size())));
+    }
+    deliverNotices();
+    return m_pending.isEmpty();
+}
+
 bool ProgressStore::save()
 {
-    const auto notKept = [this] {
+    const bool saved = saveLocked();
+    deliverNotices();
+    return saved;
+}
+
+bool ProgressStore::saveLocked()
+{
+    const auto notKept = [this](const QString &cause) {
         tell(m_toldNotKept,
-            tr("İlerleme kaydedilemiyor: %1 klasörüne yazılamıyor. Alıştırma sürüyor; bu oturumda "
-               "öğrenilenler program kapanınca kaybolacak.")
-                .arg(QDir::toNativeSeparators(m_folder)));
+            tr("İlerleme kaydedilemiyor (%1). Alıştırma sürüyor; cevaplar bellekte tutuluyor ve "
+               "bir sonraki cevapta yeniden kaydedilmeye çalışılacak.")
+                .arg(cause));
         return false;
     };
     if (m_blocked)
-        return notKept();
+        return false; // told when the file was found
     if (!QDir().mkpath(m_folder))
-        return notKept();
+        return notKept(whyNotWritable(filePath()));
     QLockFile lock(filePath() + u".lock");
     lock.setStaleLockTime(staleLock);
     if (!lock.tryLock(lockWait)) {
         // Another copy holding the lock this long: the answers wait for the next write.
-        return lock.error() == QLockFile::LockFailedError ? false : notKept();
+        return lock.error() == QLockFile::LockFailedError ? false : notKept(whyNotWritable(filePath()));
     }
     State merged;
-    const ReadResult result = readFile(merged);
-    if (result == ReadResult::Unreadable || result == ReadResult::Newer) {
-        if (!moveAside(result))
-            return notKept();
-        merged = {};
-    }
-    if (m_resetPending)
+    const Reading read = readFile(merged);
+    if (!handle(read))
+        return false;
+    if (read.outcome != Reading::Read || m_resetPending)
         merged = {};
     for (const Answer &answer : std::as_const(m_pending))
         apply(merged, answer);
-    if (!writeFile(merged))
-        return notKept();
+    const FileWrite written = writeFile(merged);
+    if (!written)
+        return notKept(written.cause);
     m_state = std::move(merged);
     m_pending.clear();
     m_resetPending = false;

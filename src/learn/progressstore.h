@@ -3,15 +3,18 @@
 
 #pragma once
 
+#include "filewrite.h"
 #include "learnclock.h"
 #include "learnermodel.h"
 #include "letterset.h"
 #include "progressreport.h"
 
 #include <QDate>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -20,22 +23,33 @@
 // The file holds the model's state per letter and form and the right and wrong answers per day, with
 // a format number. Every answer is written at once: under a lock file the file is read again, the
 // answers not yet written are replayed onto what it holds (another copy of the program may have
-// written since) and the result is written through QSaveFile, which replaces the file whole or not at
-// all. So a kill at any moment loses at most the answer being written, and two copies of the program
-// never lose each other's answers. The state stays small (its size grows with the letters, not the
-// answers), so reading it again for each answer is cheap; an append-only log would need compacting.
+// written since) and the result is written whole (writeWholeFile), replacing the file only once all of
+// it is on the disk. So a kill at any moment loses at most the answer being written, a full disk loses
+// nothing, and two copies of the program never lose each other's answers. The state stays small (its
+// size grows with the letters, not the answers), so reading it again for each answer is cheap; an
+// append-only log would need compacting.
 //
-// A file that cannot be read (not JSON, cut short, of a newer format) is moved aside under a name that
-// says so, never deleted; the learner is told once and learning starts afresh. Where the folder cannot
-// be written, the learner is told once; answers are kept in memory and written once it can be again.
+// Only a regular file of at most maxFileBytes is read. One that cannot be used (not JSON, cut short,
+// of a newer format, no regular file, too large) is moved aside under a name that says so, never
+// deleted; the learner is told once and learning starts afresh. One that cannot be read for its
+// permissions, or moved aside, is left as it is and never written over. An entry with a bad field is
+// left out and the rest kept, after a copy of the file as it was has been put aside. Keys the store does
+// not know are kept as they are. Where the file cannot be written, the learner is told once why and
+// where; answers are kept in memory and written once it can be again. Every notice comes after the lock
+// is released, so another copy of the program never waits on a notice that nobody has read yet.
 class ProgressStore
 {
 public:
     static constexpr int format = 1;
+    // Far above any real file (about 170 KB for all 35 letters in four forms and a year of days), and
+    // small enough to read at once on the drill's thread.
+    static constexpr qint64 maxFileBytes = 4 * 1024 * 1024;
+    // The last time asked that a file may hold: the end of the year 9999, as far as a date goes.
+    static constexpr qint64 latestLastAskedMs = 253402300799999;
     using NoticeSink = std::function<void(const QString &message)>;
 
     ProgressStore(QString folder, const LearnClock &clock, NoticeSink notice);
-    // Tries once more to write what is not yet written.
+    // Finishes, if finish() has not been called: the notice sink must still work then.
     ~ProgressStore();
     ProgressStore(const ProgressStore &) = delete;
     ProgressStore &operator=(const ProgressStore &) = delete;
@@ -44,7 +58,7 @@ public:
     static QString defaultFolder();
     QString filePath() const;
 
-    // Reads the file, if there is one.
+    // Reads the file, if there is one, and clears away the temporary files of a write that was killed.
     void open();
     // Feeds the answer to the model and writes it; or, told to write later, leaves the writing to a
     // writePending() that comes soon (the drill's, once the answer's outcome is on the screen) or to the
@@ -54,6 +68,9 @@ public:
     void writePending();
     // Forgets everything learned: the file is emptied too.
     void reset();
+    // At the end of the run: writes what is not yet written, and if it cannot, tells the learner how
+    // many answers are lost. False if some are.
+    bool finish();
 
     const MemoryMap &memory() const { return m_state.memory; }
     // True while every answer recorded has been written.
@@ -65,16 +82,33 @@ private:
     {
         MemoryMap memory;
         QMap<QDate, DayCount> days;
+        // What the file holds beyond what the store knows, written back as it was.
+        QJsonObject otherKeys;
+        QHash<ItemKey, QJsonObject> otherItemKeys;
+        QMap<QDate, QJsonObject> otherDayKeys;
     };
-    enum class ReadResult { Missing, Read, Unreadable, Newer };
-    ReadResult readFile(State &state) const;
-    // Under the lock: moves the unreadable file aside and tells the learner; false if it could not be moved.
-    bool moveAside(ReadResult why);
+    struct Reading
+    {
+        enum Outcome { Missing, Read, Corrupt, Newer, Unusable, Unreadable };
+        Outcome outcome = Missing;
+        QString cause; // for Unusable and Unreadable
+        QStringList leftOut; // entries of a Read file not taken, each with why
+        QByteArray bytes; // the file as it was, when leftOut has any
+    };
+    Reading readFile(State &state) const;
+    // Under the lock: what to do with a file read so. False if the file must not be written over.
+    bool handle(const Reading &read);
+    static QString whyUnused(const Reading &read);
+    bool moveAside(const Reading &read);
+    bool keepCopy(const Reading &read);
     // An unreadable file that cannot be moved aside: it stays as it is and nothing is written over it.
-    void keepUnreadable();
-    bool writeFile(const State &state) const;
+    void keepUnreadable(const QString &cause);
+    void removeKilledWrites() const;
+    FileWrite writeFile(const State &state) const;
     bool save();
+    bool saveLocked();
     void tell(bool &told, const QString &message);
+    void deliverNotices();
     static void apply(State &state, const Answer &answer);
 
     QString m_folder;
@@ -82,8 +116,12 @@ private:
     NoticeSink m_notice;
     State m_state;
     QList<Answer> m_pending;
+    QStringList m_notices; // said once the lock is released
     bool m_blocked = false; // an unreadable file could not be moved aside: it is never written over
     bool m_resetPending = false;
+    bool m_finished = false;
     bool m_toldUnreadable = false;
+    bool m_toldLeftOut = false;
     bool m_toldNotKept = false;
+    bool m_toldLost = false;
 };

@@ -11,8 +11,9 @@ class QWidget;
 
 namespace runtime {
 
-// Tells the learner that something did not work, without ending the program. The default is a warning
-// box over the given window; tests install a recorder.
+// Tells the learner that something did not work, without ending the program, and says it on standard
+// error. The default is a warning box over the given window, opened from the event loop once the caller's
+// handler is done, never modal: a notice while one is open joins its text. Tests install a recorder.
 using NoticeSink = std::function<void(const QString &message)>;
 void setNoticeSink(NoticeSink sink);
 

@@ -411,10 +411,10 @@ void ProgressWindow::exportChosen(const QString &path)
 
 void ProgressWindow::exportTo(const QString &path)
 {
-    QString error;
-    if (!writeProgressCsv(m_report, path, &error))
+    const FileWrite written = writeProgressCsv(m_report, path);
+    if (!written)
         runtime::showNotice(
-            this, tr("İlerleme %1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(path), error));
+            this, tr("İlerleme %1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(path), written.cause));
 }
 
 void ProgressWindow::askToReset()
