@@ -31,6 +31,10 @@ ok() {
 fail() {
     echo "not ok - $*" >&2
     [ -s "${work:-}/elifba.log" ] && sed 's/^/    elifba: /' "$work/elifba.log" >&2
+    # A window manager that crashed (IceWM has, on a loaded machine) leaves no window active or framed.
+    if [ -n "${XSESSION_WM:-}" ] && ! process_alive "$XSESSION_WM"; then
+        echo "    the window manager has ended: $(tail -n 5 "$XSESSION_DIR/wm.log" 2>/dev/null)" >&2
+    fi
     echo "$passed passed, 1 failed"
     exit 1
 }
@@ -66,6 +70,7 @@ begin_program_test() {
 
 programtest_stopped() {
     # The watchdog's second step would end the program before its stacks are taken.
+    : >"$work/stopping"
     stop_processes "$programtest_watchdog"
     programtest_watchdog=
     if [ -e "$work/out-of-time" ]; then
@@ -97,8 +102,8 @@ programtest_explain_stuck() {
 # ends would hold the trap back, so after a while that command gets SIGTERM as well. The script's
 # background jobs (the program, the X server) are left to the trap, which first takes the program's
 # stacks. While the script waits for a command it starts nothing else, so its command is its youngest
-# child (of a pipeline, the last part): the youngest gets SIGTERM, then the next, until the trap runs and
-# ends the watchdog.
+# child (of a pipeline, the last part): the youngest gets SIGTERM, then, if the trap has not started
+# within a while (a loaded machine is slow to run it), the next.
 programtest_start_watchdog() { # SECONDS
     local script=$$
     (
@@ -106,21 +111,30 @@ programtest_start_watchdog() { # SECONDS
         sleep "$1"
         : >"$work/out-of-time"
         kill -TERM "$script"
-        sleep 5
+        programtest_trap_started 5 && exit 0
         while youngest=$(programtest_youngest_child "$script" "$watchdog") && [ -n "$youngest" ]; do
             kill -TERM "$youngest" 2>/dev/null || true
-            sleep 2
+            programtest_trap_started 10 && exit 0
         done
     ) &
     programtest_watchdog=$!
 }
 
+programtest_trap_started() { # SECONDS: true once the script's trap has begun, within that time
+    local deadline=$((SECONDS + $1))
+    until [ -e "$work/stopping" ]; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
 programtest_youngest_child() { # PARENT EXCEPT: the child started last (ties go to the higher id)
-    local stat
-    for stat in /proc/[0-9]*/stat; do cat "$stat" 2>/dev/null && echo; done |
+    # cat fails on a process that ends on the way, which under pipefail would fail the whole search.
+    { cat /proc/[0-9]*/stat 2>/dev/null || true; } |
         awk -v parent="$1" -v except="$2" '
-            # The command name, in parentheses, may hold blanks: the fields after it count from its end.
-            { rest = substr($0, index($0, ") ") + 2); split(rest, f, " ") }
+            # The command name, in parentheses, may hold blanks and parentheses: the fields after it count
+            # from its last ") ".
+            { rest = $0; sub(/^.*\) /, "", rest); split(rest, f, " ") }
             f[2] == parent && $1 != except && (f[20] > start || (f[20] == start && $1 + 0 > pid + 0)) {
                 start = f[20]; pid = $1
             }

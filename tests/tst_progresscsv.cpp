@@ -21,13 +21,14 @@ private slots:
     void fieldsComeBackWhole();
     void emptyReportIsTheHeaderAlone();
     void writesWholeOrNothing();
+    void answersTable();
     void writeFaultsKeepTheOldFile_data();
     void writeFaultsKeepTheOldFile();
 };
 
 namespace {
 
-constexpr qsizetype columnCount = 8;
+constexpr qsizetype columnCount = 10;
 
 // An RFC 4180 reader, as a spreadsheet reads the file: records end with CRLF, quoted fields may hold
 // commas, doubled quotes and line breaks.
@@ -76,6 +77,7 @@ LetterProgress answered(const QString &name, const QString &form)
     letter.medianAnswerMs = 1480;
     letter.lastAsked = QDateTime(QDate(2026, 12, 18), QTime(14, 5, 30));
     letter.strength = 0.726;
+    letter.recallInWeek = 0.314;
     return letter;
 }
 
@@ -86,7 +88,8 @@ void tst_ProgressCsv::linesAndColumns()
     LetterProgress never;
     never.letter = u"nef"_s;
     never.form = u"sonda"_s;
-    const ProgressReport report { { answered(u"ğayın"_s, u"tek"_s), answered(u"ğayın"_s, u"basta"_s), never }, {} };
+    ProgressReport report;
+    report.letters = { answered(u"ğayın"_s, u"tek"_s), answered(u"ğayın"_s, u"basta"_s), never };
     const QByteArray bytes = progressCsv(report);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF")); // the mark that makes Excel read UTF-8
     QVERIFY(bytes.endsWith("\r\n"));
@@ -95,14 +98,16 @@ void tst_ProgressCsv::linesAndColumns()
     QCOMPARE(records.size(), 1 + report.letters.size());
     QCOMPARE(records[0],
         QStringList({ u"harf"_s, u"biçim"_s, u"sorulan"_s, u"doğru"_s, u"yanlış"_s, u"ortanca süre (ms)"_s,
-            u"son soruluş"_s, u"güç (%)"_s }));
+            u"son soruluş"_s, u"güç (%)"_s, u"hatırlama şimdi (%)"_s, u"hatırlama bir hafta sonra (%)"_s }));
     for (const QStringList &record : records)
         QCOMPARE(record.size(), columnCount);
     QCOMPARE(records[1],
-        QStringList({ u"ğayın"_s, u"tek"_s, u"12"_s, u"9"_s, u"3"_s, u"1480"_s, u"2026-12-18 14:05"_s, u"73"_s }));
+        QStringList({ u"ğayın"_s, u"tek"_s, u"12"_s, u"9"_s, u"3"_s, u"1480"_s, u"2026-12-18 14:05"_s, u"73"_s, u"73"_s,
+            u"31"_s }));
     QCOMPARE(records[2][1], u"basta"_s);
     // Never answered: no median and no time asked, rather than -1 or a made-up date.
-    QCOMPARE(records[3], QStringList({ u"nef"_s, u"sonda"_s, u"0"_s, u"0"_s, u"0"_s, QString(), QString(), u"0"_s }));
+    QCOMPARE(records[3],
+        QStringList({ u"nef"_s, u"sonda"_s, u"0"_s, u"0"_s, u"0"_s, QString(), QString(), u"0"_s, u"0"_s, u"0"_s }));
 }
 
 void tst_ProgressCsv::fieldsComeBackWhole_data()
@@ -122,7 +127,9 @@ void tst_ProgressCsv::fieldsComeBackWhole()
 {
     QFETCH(QString, name);
     QFETCH(QString, readBack);
-    const QList<QStringList> records = readCsv(progressCsv({ { answered(name, u"tek"_s) }, {} }).mid(3));
+    ProgressReport report;
+    report.letters = { answered(name, u"tek"_s) };
+    const QList<QStringList> records = readCsv(progressCsv(report).mid(3));
     QCOMPARE(records.size(), 2);
     QCOMPARE(records[1].size(), columnCount);
     QCOMPARE(records[1][0], readBack);
@@ -140,7 +147,8 @@ void tst_ProgressCsv::writesWholeOrNothing()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const ProgressReport report { { answered(u"be"_s, u"tek"_s) }, {} };
+    ProgressReport report;
+    report.letters = { answered(u"be"_s, u"tek"_s) };
     const QString path = folder.filePath(u"ilerleme.csv"_s);
     QVERIFY(writeProgressCsv(report, path));
     QFile written(path);
@@ -152,6 +160,27 @@ void tst_ProgressCsv::writesWholeOrNothing()
     QVERIFY(!refused);
     QVERIFY2(refused.cause.contains(u"klasör yok"_s), qPrintable(refused.cause));
     QVERIFY(!QFile::exists(nowhere));
+}
+
+void tst_ProgressCsv::answersTable()
+{
+    // The answer log for a teacher: one line per answer, names kept as text, beside the progress table.
+    const QList<LoggedAnswer> answers {
+        { QDateTime(QDate(2026, 12, 18), QTime(14, 5, 30)), u"be"_s, u"tek"_s, { u"te"_s, u"se"_s, u"elif"_s }, true,
+            1480 },
+        { QDateTime(QDate(2026, 12, 18), QTime(14, 5, 34)), u"=be"_s, u"basta"_s, { u"te"_s, u"se"_s, u"nun"_s }, false,
+            3200 },
+    };
+    const QList<QStringList> records = readCsv(answersCsv(answers).mid(3));
+    QCOMPARE(records.size(), 3);
+    QCOMPARE(records[0],
+        QStringList({ u"zaman"_s, u"harf"_s, u"biçim"_s, u"öteki resimler"_s, u"doğru"_s, u"süre (ms)"_s }));
+    QCOMPARE(
+        records[1], QStringList({ u"2026-12-18 14:05:30"_s, u"be"_s, u"tek"_s, u"te se elif"_s, u"1"_s, u"1480"_s }));
+    QCOMPARE(records[2][1], u"'=be"_s);
+    QCOMPARE(records[2][4], u"0"_s);
+    QCOMPARE(answersCsvPath(u"/home/öğretmen/ilerleme.csv"_s), u"/home/öğretmen/ilerleme-cevaplar.csv"_s);
+    QCOMPARE(answersCsvPath(u"/tmp/sınıf"_s), u"/tmp/sınıf-cevaplar"_s);
 }
 
 void tst_ProgressCsv::writeFaultsKeepTheOldFile_data()
@@ -167,7 +196,9 @@ void tst_ProgressCsv::writeFaultsKeepTheOldFile()
     if (!place.skipped().isEmpty())
         QSKIP(qPrintable(place.skipped()));
     const QString path = place.filePath(u"ilerleme.csv"_s);
-    QVERIFY(writeProgressCsv({ { answered(u"be"_s, u"tek"_s) }, {} }, path));
+    ProgressReport first;
+    first.letters = { answered(u"be"_s, u"tek"_s) };
+    QVERIFY(writeProgressCsv(first, path));
     QFile oldFile(path);
     QVERIFY(oldFile.open(QIODevice::ReadOnly));
     const QByteArray old = oldFile.readAll();

@@ -131,6 +131,8 @@ private slots:
     void twoProgramsAtOnce();
     void killedWhileWriting_data();
     void killedWhileWriting();
+    void fileOfTheVersionBeforeIsCarriedOver();
+    void answersAreLoggedAndResetForgetsThem();
 };
 
 void tst_ProgressStore::keepsWhatWasAnswered()
@@ -388,6 +390,75 @@ void tst_ProgressStore::killedWhileWriting()
     Store again(dir.path());
     again.store.open();
     QCOMPARE(askedOf(again.store, u"be"_s), kept + more);
+}
+
+void tst_ProgressStore::fileOfTheVersionBeforeIsCarriedOver()
+{
+    // A file as the version before the spacing model wrote it: every field is read, carried into the new
+    // model unchanged, and written back as it was beside the new answer.
+    QTemporaryDir folder;
+    const QByteArray before = R"({
+    "days": [ { "day": "2026-01-04", "right": 40, "wrong": 6 } ],
+    "format": 1,
+    "items": [
+        { "answerMs": [ 1200, 1800, 950 ], "asked": 31, "form": "tek", "halfLife": 25920000,
+          "lastAsked": 1767513600000, "letter": "be", "right": 29, "wrong": 2 },
+        { "answerMs": [ 4000 ], "asked": 3, "form": "basta", "halfLife": 12.5,
+          "lastAsked": 1767513000000, "letter": "te", "right": 1, "wrong": 2 }
+    ]
+})";
+    QFile file(QDir(folder.path()).filePath(u"progress.json"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(before);
+    file.close();
+    const auto items = [](const QByteArray &json) {
+        QHash<QString, QJsonObject> byItem;
+        for (const QJsonValue &item : QJsonDocument::fromJson(json).object().value(u"items").toArray())
+            byItem.insert(item[u"letter"].toString() + u'/' + item[u"form"].toString(), item.toObject());
+        return byItem;
+    };
+    Store store(folder.path());
+    store.store.open();
+    QVERIFY(store.notices.isEmpty());
+    const ItemMemory be = store.store.memory().value({ u"be"_s, u"tek"_s });
+    QCOMPARE(be.asked, 31);
+    QCOMPARE(be.halfLifeSeconds, 25920000.0);
+    QCOMPARE(be.lastAskedMs, 1767513600000);
+    QCOMPARE(be.recentAnswerMs, (QList<int> { 1200, 1800, 950 }));
+    QCOMPARE(store.store.memory().value({ u"te"_s, u"basta"_s }).wrong, 2);
+    // The half-life means what it meant: recall one half-life after the last answer is one half.
+    QVERIFY(qAbs(learner::recall(be, be.lastAskedMs + 25920000LL * 1000) - 0.5) < 1e-9);
+
+    store.answer(u"se"_s, true);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    const QHash<QString, QJsonObject> was = items(before), is = items(after);
+    QCOMPARE(is.value(u"be/tek"_s), was.value(u"be/tek"_s));
+    QCOMPARE(is.value(u"te/basta"_s), was.value(u"te/basta"_s));
+    QCOMPARE(is.value(u"se/tek"_s).value(u"asked").toInt(), 1);
+    const QJsonArray days = QJsonDocument::fromJson(after).object().value(u"days").toArray();
+    QCOMPARE(
+        days.first().toObject(), QJsonDocument::fromJson(before).object().value(u"days").toArray().first().toObject());
+}
+
+void tst_ProgressStore::answersAreLoggedAndResetForgetsThem()
+{
+    QTemporaryDir folder;
+    Store store(folder.path());
+    store.store.open();
+    store.answer(u"be"_s, true);
+    store.store.answerLog().append(
+        { store.clock.now(), u"be"_s, u"tek"_s, { u"te"_s, u"se"_s, u"elif"_s }, true, 900 });
+    const ProgressReport report = store.store.report(classicSetDescription());
+    QCOMPARE(report.answers.size(), 1);
+    QCOMPARE(report.answers.front().others, (QStringList { u"te"_s, u"se"_s, u"elif"_s }));
+    // Answered a moment ago, be is not due now but is by the end of today; recall falls within a week.
+    const LetterProgress &be = report.letters[classicSetDescription().indexOf(u"be"_s)];
+    QVERIFY(be.strength > be.recallInWeek);
+    QVERIFY(be.dueAt.isValid());
+    store.store.reset();
+    QVERIFY(!QFile::exists(store.store.answerLog().filePath()));
+    QVERIFY(store.store.report(classicSetDescription()).answers.isEmpty());
 }
 
 void tst_ProgressStore::writeFaultsKeepTheOldFile_data()

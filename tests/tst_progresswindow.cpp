@@ -11,6 +11,7 @@
 #include "ui/daychart.h"
 #include "ui/progresswindow.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -347,9 +348,13 @@ void tst_ProgressWindow::exportWritesWhatIsShown()
     QVERIFY(folder.isValid());
     QStringList notices;
     runtime::setNoticeSink([&](const QString &message) { notices << message; });
-    const ProgressReport report = sampleProgressReport(allForms);
+    ProgressReport report = sampleProgressReport(allForms);
+    report.answers = { { QDateTime(QDate(2026, 12, 18), QTime(9, 0)), u"be"_s, u"tek"_s,
+        { u"te"_s, u"se"_s, u"elif"_s }, true, 1200 } };
+    report.dueToday = 3;
     ProgressWindow window(
         report, [] {}, [] { return ProgressReport(); });
+    QVERIFY2(window.dueLabel().text().contains(u"3 harf"_s), qPrintable(window.dueLabel().text()));
     QString path;
     window.setExportPathChooser([&](QWidget *) { return path; });
 
@@ -359,6 +364,10 @@ void tst_ProgressWindow::exportWritesWhatIsShown()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), progressCsv(report));
     written.close();
+    // The answers beside it.
+    QFile answers(folder.filePath(u"sınıf 3-B-cevaplar.csv"_s));
+    QVERIFY(answers.open(QIODevice::ReadOnly));
+    QCOMPARE(answers.readAll(), answersCsv(report.answers));
     QVERIFY(notices.isEmpty());
 
     // The same file again: written over only after the learner said so.
@@ -376,7 +385,7 @@ void tst_ProgressWindow::exportWritesWhatIsShown()
 
     path.clear(); // the dialog cancelled: nothing written, nothing said
     window.exportButton().click();
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
     QVERIFY(notices.isEmpty());
 
     path = folder.filePath(u"yok/ilerleme.csv"_s); // a folder not there: the learner is told

@@ -318,7 +318,7 @@ void TestWords::missingFontKeepsTheLetters()
     QVERIFY(problem.contains(present ? u"okunamadı"_s : u"bulunamadı"_s));
     // The menu's word entries greyed with the reason; the letters' entries go on.
     QMenu *menu = buildChoiceMenu(
-        &window.form.window(), window.form.choice(), [](DrillChoice) {}, {}, {}, problem);
+        &window.form.window(), window.form.choice(), [](DrillChoice) {}, {}, {}, -1, problem);
     int wordEntries = 0;
     for (QAction *entry : menu->actions()) {
         if (entry->objectName().startsWith(u"WordEntry")) {

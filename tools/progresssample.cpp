@@ -27,6 +27,9 @@ ProgressReport sampleProgressReport(const QStringList &forms, QDate lastDay)
                 letter.lastAsked = QDateTime(lastDay.addDays(-(index % 9)), QTime(9 + index % 10, (index * 7) % 60));
                 // Known as far as answered right, and as far as asked often enough to tell.
                 letter.strength = double(letter.right) / letter.asked * std::min(1.0, letter.asked / 14.0);
+                // A week later less, the less the more often it was wrong.
+                letter.recallInWeek = letter.strength * (letter.wrong > 2 ? 0.4 : 0.8);
+                report.dueToday += letter.strength < 0.6 ? 1 : 0;
             }
             report.letters.append(letter);
         }

@@ -16,7 +16,7 @@ sessionbus_fail() {
 # sessionbus_start DIR: starts the bus with its socket in DIR and exports its address to every client
 # started from now on.
 sessionbus_start() {
-    local tries
+    local deadline=$((SECONDS + 30)) # a loaded machine starts it slowly
     SESSIONBUS_DIR=$1
     SESSIONBUS_PID=
     command -v dbus-daemon >/dev/null || sessionbus_fail "missing dbus-daemon (see tools/debian-packages.txt)" || return 1
@@ -42,7 +42,7 @@ CONF
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$SESSIONBUS_DIR/socket"
     # The accessibility bus is found through the session bus, never from outside.
     unset AT_SPI_BUS_ADDRESS
-    for tries in $(seq 100); do
+    while [ $SECONDS -lt $deadline ]; do
         [ -S "$SESSIONBUS_DIR/socket" ] && return 0
         kill -0 "$SESSIONBUS_PID" 2>/dev/null || break
         sleep 0.05

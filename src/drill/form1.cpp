@@ -543,7 +543,7 @@ void Form1::Menu1_Click()
         [this] { runtime::runHandler([this] { showProgress(); }); },
         m_openVoices ? std::function<void()>([this] { runtime::runHandler([this] { showVoices(); }); })
                      : std::function<void()>(),
-        wordDrillProblem());
+        m_learning ? m_learning->dueToday() : -1, wordDrillProblem());
     const FormLabel *button = m_controls.Menu1;
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     // Opened by a key, the menu is ready for the arrow keys at once, on the entry the drill deals by.

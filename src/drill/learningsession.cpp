@@ -16,6 +16,11 @@ LearningSession::Deal LearningSession::next()
 {
     const LearnScheduler::Turn turn = m_scheduler.next(m_store.memory(), m_clock.now().toMSecsSinceEpoch());
     m_asked = m_scheduler.items()[turn.item];
+    m_others.clear();
+    const auto &names = m_scheduler.set().rows[turn.row].names;
+    for (int slot = 1; slot <= int(names.size()); ++slot)
+        if (slot != turn.slot)
+            m_others.append(names[slot - 1]);
     m_shownAtMs = -1;
     return { m_scheduler.set().rows[turn.row].key, turn.slot,
         letterFormOfId(m_asked.form).value_or(LetterForm::Alone) };
@@ -25,7 +30,9 @@ void LearningSession::answered(bool right)
 {
     if (m_shownAtMs < 0 || m_asked.letter.isEmpty())
         return;
-    m_store.record({ m_asked, right, m_clock.monotonicMs() - m_shownAtMs, m_clock.now().toMSecsSinceEpoch() },
-        ProgressStore::Write::Later);
+    const Answer answer { m_asked, right, m_clock.monotonicMs() - m_shownAtMs, m_clock.now().toMSecsSinceEpoch() };
+    m_store.record(answer, ProgressStore::Write::Later);
+    m_store.answerLog().append({ QDateTime::fromMSecsSinceEpoch(answer.atMs), m_asked.letter, m_asked.form, m_others,
+        right, answer.answerMs });
     m_shownAtMs = -1; // one answer per turn
 }

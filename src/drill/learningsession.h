@@ -41,11 +41,14 @@ public:
     void shown() { m_shownAtMs = m_clock.monotonicMs(); }
     // Keeps the answer; the store writes it on its writePending(), soon after.
     void answered(bool right);
+    // The letters of the set due today, as the store counts them.
+    int dueToday() const { return m_store.dueToday(m_scheduler.set()); }
 
 private:
     ProgressStore &m_store;
     const LearnClock &m_clock;
     LearnScheduler m_scheduler;
     ItemKey m_asked;
+    QStringList m_others; // the other pictures of the turn, for the answer log
     qint64 m_shownAtMs = -1;
 };

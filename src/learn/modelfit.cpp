@@ -98,9 +98,11 @@ QList<Prediction> predict(const QList<Answer> &answers, const Parameters &parame
     return predictions;
 }
 
-Fit fit(const QList<Answer> &answers, const Parameters &start)
+namespace {
+
+Fit search(const QList<Answer> &answers, const Point &from, int &evaluations)
 {
-    int evaluations = 0;
+    const int first = evaluations;
     const auto loss = [&](const Point &point) {
         ++evaluations;
         return logLossOf(predict(answers, parametersAt(point)));
@@ -109,16 +111,14 @@ Fit fit(const QList<Answer> &answers, const Parameters &start)
     constexpr int n = Parameters::Count;
     std::array<Point, n + 1> simplex;
     std::array<double, n + 1> values;
-    const Parameters begin = clamped(start);
-    for (int i = 0; i < n; ++i)
-        simplex[0][i] = toFree(begin.values[i], parameterBounds[i]);
+    simplex[0] = from;
     for (int v = 1; v <= n; ++v) {
         simplex[v] = simplex[0];
         simplex[v][v - 1] += 1.0;
     }
     for (int v = 0; v <= n; ++v)
         values[v] = loss(simplex[v]);
-    while (evaluations < mostEvaluations) {
+    while (evaluations - first < mostEvaluations) {
         std::array<int, n + 1> rank;
         std::iota(rank.begin(), rank.end(), 0);
         std::sort(rank.begin(), rank.end(), [&](int a, int b) { return values[a] < values[b]; });
@@ -171,6 +171,40 @@ Fit fit(const QList<Answer> &answers, const Parameters &start)
     }
     const int best = int(std::min_element(values.begin(), values.end()) - values.begin());
     return { parametersAt(simplex[best]), values[best], evaluations };
+}
+
+} // namespace
+
+Fit fit(const QList<Answer> &answers, const Parameters &start)
+{
+    // From the start and from the middle of every range; each search begun again from its best point
+    // with a fresh simplex until that gains no more, as a simplex that has shrunk along a flat valley
+    // stops short of its end.
+    int evaluations = 0;
+    const Parameters begin = clamped(start);
+    Point fromStart {}, fromMiddle {};
+    for (int i = 0; i < Parameters::Count; ++i)
+        fromStart[i] = toFree(begin.values[i], parameterBounds[i]);
+    Fit best;
+    best.logLoss = INFINITY;
+    for (const Point &from : { fromStart, fromMiddle }) {
+        Fit found = search(answers, from, evaluations);
+        for (int again = 0; again < 5; ++again) {
+            Point point;
+            for (int i = 0; i < Parameters::Count; ++i)
+                point[i] = toFree(found.parameters.values[i], parameterBounds[i]);
+            const Fit next = search(answers, point, evaluations);
+            const bool gained = next.logLoss < found.logLoss - 1e-6;
+            if (next.logLoss < found.logLoss)
+                found = next;
+            if (!gained)
+                break;
+        }
+        if (found.logLoss < best.logLoss)
+            best = found;
+    }
+    best.evaluations = evaluations;
+    return best;
 }
 
 } // namespace learner

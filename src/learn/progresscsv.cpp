@@ -5,6 +5,8 @@
 
 #include "filewrite.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -15,7 +17,20 @@ namespace {
 // The column names, fixed: a teacher's sheet that reads them keeps working whatever the program's language.
 const QStringList columns { QStringLiteral("harf"), QStringLiteral("biçim"), QStringLiteral("sorulan"),
     QStringLiteral("doğru"), QStringLiteral("yanlış"), QStringLiteral("ortanca süre (ms)"),
-    QStringLiteral("son soruluş"), QStringLiteral("güç (%)") };
+    QStringLiteral("son soruluş"), QStringLiteral("güç (%)"), QStringLiteral("hatırlama şimdi (%)"),
+    QStringLiteral("hatırlama bir hafta sonra (%)") };
+const QStringList answerColumns { QStringLiteral("zaman"), QStringLiteral("harf"), QStringLiteral("biçim"),
+    QStringLiteral("öteki resimler"), QStringLiteral("doğru"), QStringLiteral("süre (ms)") };
+
+QString percent(double share)
+{
+    return QString::number(std::lround(std::clamp(share, 0.0, 1.0) * 100));
+}
+
+QString localTime(const QDateTime &time)
+{
+    return time.isValid() ? time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
+}
 
 // A text field as RFC 4180 quotes it. A field that a spreadsheet would take for a formula is led by an
 // apostrophe, so that a name read from the learner's file can never run as one in the teacher's sheet.
@@ -42,12 +57,12 @@ QByteArray progressCsv(const ProgressReport &report)
     QString table = line(columns);
     for (const LetterProgress &letter : report.letters) {
         const bool answered = letter.medianAnswerMs >= 0;
+        // The strength and the recall now are one figure; the recall columns come last, so that a sheet
+        // that reads the columns before them keeps working.
         table += line({ textField(letter.letter), textField(letter.form), QString::number(letter.asked),
             QString::number(letter.right), QString::number(letter.wrong),
-            answered ? QString::number(letter.medianAnswerMs) : QString(),
-            letter.lastAsked.isValid() ? letter.lastAsked.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
-                                       : QString(),
-            QString::number(std::lround(std::clamp(letter.strength, 0.0, 1.0) * 100)) });
+            answered ? QString::number(letter.medianAnswerMs) : QString(), localTime(letter.lastAsked),
+            percent(letter.strength), percent(letter.strength), percent(letter.recallInWeek) });
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + table.toUtf8();
 }
@@ -55,4 +70,30 @@ QByteArray progressCsv(const ProgressReport &report)
 FileWrite writeProgressCsv(const ProgressReport &report, const QString &path)
 {
     return writeWholeFile(path, progressCsv(report));
+}
+
+QByteArray answersCsv(const QList<LoggedAnswer> &answers)
+{
+    QString table = line(answerColumns);
+    for (const LoggedAnswer &answer : answers) {
+        QStringList others;
+        for (const QString &other : answer.others)
+            others.append(other);
+        table += line({ answer.at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+            textField(answer.letter), textField(answer.form), textField(others.join(u' ')),
+            answer.right ? QStringLiteral("1") : QStringLiteral("0"), QString::number(answer.answerMs) });
+    }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + table.toUtf8();
+}
+
+FileWrite writeAnswersCsv(const QList<LoggedAnswer> &answers, const QString &path)
+{
+    return writeWholeFile(path, answersCsv(answers));
+}
+
+QString answersCsvPath(const QString &progressPath)
+{
+    const QFileInfo info(progressPath);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-cevaplar") + suffix);
 }

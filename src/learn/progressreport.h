@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // What learning mode knows of one learner, as plain data: the store makes it, the progress window
 // shows it and the teacher's export writes it. Nothing here reads or writes a file.
@@ -22,7 +23,9 @@ struct LetterProgress
     int wrong = 0;
     qint64 medianAnswerMs = -1; // -1 while the letter has no answer
     QDateTime lastAsked; // invalid while never asked
-    double strength = 0; // the learner model's strength, 0 (unknown) to 1 (known)
+    double strength = 0; // the learner model's strength, 0 (unknown) to 1 (known): its recall now
+    double recallInWeek = 0; // the recall the model expects a week from now
+    QDateTime dueAt; // when the model expects recall to fall to the scheduler's target; invalid while never asked
 };
 
 // Right and wrong answers of one calendar day, in local time.
@@ -33,8 +36,21 @@ struct DayCount
     int wrong = 0;
 };
 
+// One answer of learning mode as the answer log keeps it.
+struct LoggedAnswer
+{
+    QDateTime at;
+    QString letter;
+    QString form;
+    QStringList others; // the other three pictures of the turn, slot order
+    bool right = false;
+    qint64 answerMs = 0; // from the name being shown to the answer
+};
+
 struct ProgressReport
 {
     QList<LetterProgress> letters; // in textbook order, each letter's forms in the order above
     QList<DayCount> days; // oldest first, only days with answers
+    QList<LoggedAnswer> answers; // the answer log, oldest first
+    int dueToday = 0; // letters whose recall falls to the scheduler's target by the end of today
 };

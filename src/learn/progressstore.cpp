@@ -4,6 +4,7 @@
 #include "progressstore.h"
 
 #include "filewrite.h"
+#include "scheduler.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +34,7 @@ namespace {
 // belongs to a copy that was killed while writing, maybe before it could write its process id into it.
 constexpr auto lockWait = 1s;
 constexpr auto staleLock = 3s;
+constexpr qint64 weekMs = 7LL * 24 * 3600 * 1000;
 
 QString tr(const char *text)
 {
@@ -114,6 +116,7 @@ ProgressStore::ProgressStore(QString folder, const LearnClock &clock, NoticeSink
     : m_folder(std::move(folder))
     , m_clock(clock)
     , m_notice(std::move(notice))
+    , m_log(m_folder, m_notice)
 { }
 
 ProgressStore::~ProgressStore()
@@ -439,6 +442,7 @@ void ProgressStore::reset()
 {
     m_state = {};
     m_pending.clear();
+    m_log.clear();
     if (!QFileInfo::exists(filePath()))
         return; // nothing kept, nothing to forget: a reset from the classic drill writes no file
     m_resetPending = true;
@@ -531,11 +535,29 @@ ProgressReport ProgressStore::report(const LetterSetDescription &set, const QStr
                 if (found->lastAskedMs >= 0)
                     row.lastAsked = QDateTime::fromMSecsSinceEpoch(found->lastAskedMs);
                 row.strength = learner::strength(*found, now);
+                row.recallInWeek = learner::recall(*found, now + weekMs);
+                const qint64 due = learner::recallFallsToAt(*found, LearnScheduler::targetRecall);
+                if (due >= 0)
+                    row.dueAt = QDateTime::fromMSecsSinceEpoch(due);
             }
             report.letters.append(row);
         }
     }
     for (const DayCount &day : m_state.days)
         report.days.append(day);
+    report.dueToday = dueToday(set);
+    report.answers = m_log.read();
     return report;
+}
+
+int ProgressStore::dueToday(const LetterSetDescription &set) const
+{
+    const QDateTime now = m_clock.now();
+    const qint64 endOfToday = QDateTime(now.date().addDays(1), QTime(0, 0)).toMSecsSinceEpoch() - 1;
+    MemoryMap ofTheSet;
+    for (auto it = m_state.memory.cbegin(); it != m_state.memory.cend(); ++it) {
+        if (set.names.contains(it.key().letter) && set.forms.contains(it.key().form))
+            ofTheSet.insert(it.key(), it.value());
+    }
+    return int(LearnScheduler::namesOf(LearnScheduler::dueBy(ofTheSet, endOfToday)).size());
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "answerlog.h"
 #include "filewrite.h"
 #include "learnclock.h"
 #include "learnermodel.h"
@@ -66,8 +67,13 @@ public:
     enum class Write { Now, Later };
     void record(const Answer &answer, Write when = Write::Now);
     void writePending();
-    // Forgets everything learned: the file is emptied too.
+    // Forgets everything learned: the file is emptied too, and the answer log removed.
     void reset();
+    // Every answer of learning mode, beside the progress file.
+    AnswerLog &answerLog() { return m_log; }
+    // The letters of the set in its forms whose predicted recall falls to the scheduler's target by the
+    // end of today (local time): the due count.
+    int dueToday(const LetterSetDescription &set) const;
     // At the end of the run: writes what is not yet written, and if it cannot, tells the learner how
     // many answers are lost. False if some are.
     bool finish();
@@ -114,6 +120,7 @@ private:
     QString m_folder;
     const LearnClock &m_clock;
     NoticeSink m_notice;
+    AnswerLog m_log;
     State m_state;
     QList<Answer> m_pending;
     QStringList m_notices; // said once the lock is released

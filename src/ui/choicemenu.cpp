@@ -35,7 +35,7 @@ QActionGroup *addSection(
 } // namespace
 
 QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, std::function<void(DrillChoice)> chosen,
-    std::function<void()> showProgress, std::function<void()> showVoices, const QString &wordDrillProblem)
+    std::function<void()> showProgress, std::function<void()> showVoices, int dueToday, const QString &wordDrillProblem)
 {
     auto *menu = new QMenu(window);
     menu->setObjectName(QStringLiteral("ChoiceMenu"));
@@ -60,7 +60,8 @@ QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, std::functio
             chosen(next);
         });
     menu->addSection(tr("Öğrenme"));
-    QAction *learning = menu->addAction(tr("Öğrenme"));
+    QAction *learning
+        = menu->addAction(dueToday >= 0 ? tr("Öğrenme (bugün %1 harf tekrarlanacak)").arg(dueToday) : tr("Öğrenme"));
     learning->setObjectName(QStringLiteral("LearningEntry"));
     learning->setCheckable(true);
     learning->setChecked(now.learning);

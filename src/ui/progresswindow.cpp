@@ -19,6 +19,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
@@ -39,11 +40,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A cell, in device-independent pixels: room for the letter drawn large, its longest name and its figures.
-constexpr QSize cellSize(96, 108);
+constexpr QSize cellSize(96, 116);
 constexpr int cellSpacing = 6;
 constexpr int glyphPixels = 40;
-// The rows of a cell from its top: the letter, its name, its figures; its strength bar sits at the foot.
-constexpr int glyphRowHeight = 56, nameRowHeight = 20, figuresRowHeight = 18;
+// The rows of a cell from its top: the letter, its name, its figures, its recall now and in a week; its
+// strength bar sits at the foot.
+constexpr int glyphRowHeight = 48, nameRowHeight = 20, figuresRowHeight = 18, recallRowHeight = 16;
 constexpr int strengthBarHeight = 5;
 // Nine to a row at first: the 35 letters in four rows, which fit a 1366 x 768 or 1280 x 720 screen whole.
 constexpr int preferredColumns = 9;
@@ -84,6 +86,19 @@ QString figuresCaption(const LetterProgress &letter)
     return accuracy + u" · "_s + median;
 }
 
+QString percentCaption(double share)
+{
+    return ProgressWindow::tr("%%1").arg(std::lround(100 * std::clamp(share, 0.0, 1.0)));
+}
+
+// The model's recall now and a week from now.
+QString recallCaption(const LetterProgress &letter)
+{
+    if (neverAsked(letter))
+        return {};
+    return percentCaption(letter.strength) + u" → "_s + percentCaption(letter.recallInWeek);
+}
+
 QString detailsCaption(const LetterProgress &letter)
 {
     QString details = ProgressWindow::tr("%1 (%2)\nsorulan %3, doğru %4, yanlış %5")
@@ -95,6 +110,14 @@ QString detailsCaption(const LetterProgress &letter)
         details += u'\n'
             + ProgressWindow::tr("son soruluş %1")
                   .arg(letter.lastAsked.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    if (!neverAsked(letter))
+        details += u'\n'
+            + ProgressWindow::tr("hatırlama şimdi %1, bir hafta sonra %2")
+                  .arg(percentCaption(letter.strength), percentCaption(letter.recallInWeek));
+    if (letter.dueAt.isValid())
+        details += u'\n'
+            + ProgressWindow::tr("tekrar zamanı %1")
+                  .arg(letter.dueAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
     return details;
 }
 
@@ -261,6 +284,10 @@ void LetterGrid::paintCell(QPainter &painter, const LetterProgress &letter, QRec
     const QString figures = figuresCaption(letter);
     painter.setFont(fontToFit(figuresFont(), figures, inside.width()));
     painter.drawText(row, Qt::AlignCenter, figures);
+    row = QRect(row.left(), row.bottom() + 1, row.width(), recallRowHeight);
+    const QString recall = recallCaption(letter);
+    painter.setFont(fontToFit(figuresFont(), recall, inside.width()));
+    painter.drawText(row, Qt::AlignCenter, recall);
     if (!unasked) {
         const double strength = std::clamp(letter.strength, 0.0, 1.0);
         painter.fillRect(QRectF(inside.left(), inside.bottom() - strengthBarHeight + 1, inside.width() * strength,
@@ -277,6 +304,7 @@ ProgressWindow::ProgressWindow(
     , m_formTabs(new QTabBar(this))
     , m_grid(new LetterGrid)
     , m_chart(new DayChart(this))
+    , m_due(new QLabel(this))
     , m_export(new QPushButton(tr("Dışa aktar"), this))
     , m_reset(new QPushButton(tr("Sıfırla"), this))
 {
@@ -299,6 +327,8 @@ ProgressWindow::ProgressWindow(
     buttons->addStretch();
     buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
+    m_due->setWordWrap(true);
+    layout->addWidget(m_due);
     layout->addWidget(m_formTabs);
     layout->addWidget(scroll, 1);
     layout->addWidget(m_chart);
@@ -332,6 +362,9 @@ void ProgressWindow::setReport(ProgressReport report)
     // The form shown before stays shown if the new report has it.
     showLettersOf(m_forms.contains(shown) ? shown : m_forms.value(0));
     m_chart->setDays(m_report.days);
+    m_due->setText(tr("Bugün tekrarlanacak: %1 harf. Her harfte doğru cevapların payı ve ortanca süre; "
+                      "altında hatırlanma olasılığı şimdi → bir hafta sonra.")
+                       .arg(m_report.dueToday));
 }
 
 QString ProgressWindow::shownForm() const
@@ -412,9 +445,19 @@ void ProgressWindow::exportChosen(const QString &path)
 void ProgressWindow::exportTo(const QString &path)
 {
     const FileWrite written = writeProgressCsv(m_report, path);
-    if (!written)
+    if (!written) {
         runtime::showNotice(
             this, tr("İlerleme %1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(path), written.cause));
+        return;
+    }
+    // Every answer, for a teacher who wants them or for fitting the model again, beside the table.
+    const QString answers = answersCsvPath(path);
+    if (m_report.answers.isEmpty())
+        return;
+    const FileWrite answersWritten = writeAnswersCsv(m_report.answers, answers);
+    if (!answersWritten)
+        runtime::showNotice(this,
+            tr("Cevaplar %1 dosyasına yazılamadı: %2").arg(QDir::toNativeSeparators(answers), answersWritten.cause));
 }
 
 void ProgressWindow::askToReset()

@@ -16,6 +16,7 @@ class DayChart;
 class QFileDialog;
 class QMessageBox;
 class QPushButton;
+class QLabel;
 class QTabBar;
 
 // The hue of a strength, 0 (weak: orange-red) to 1 (known: teal), through amber and green: the two ends
@@ -94,6 +95,8 @@ public:
 
     LetterGrid &grid() const { return *m_grid; }
     DayChart &chart() const { return *m_chart; }
+    // How many letters are due today, and what a cell's figures are.
+    QLabel &dueLabel() const { return *m_due; }
     QPushButton &exportButton() const { return *m_export; }
     QPushButton &resetButton() const { return *m_reset; }
 
@@ -120,6 +123,7 @@ private:
     QTabBar *m_formTabs;
     LetterGrid *m_grid;
     DayChart *m_chart;
+    QLabel *m_due;
     QPushButton *m_export;
     QPushButton *m_reset;
     bool m_fitted = false;

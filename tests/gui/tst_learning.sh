@@ -219,13 +219,17 @@ into_window 'dışa aktar' type "$export_file" || fail "the save dialog takes th
 into_window 'dışa aktar' key Return || fail "the save dialog takes Return"
 wait_until 10 [ -s "$export_file" ] || fail "the export writes $export_file"
 header=$(head -n1 "$export_file" | sed 's/^\xef\xbb\xbf//; s/\r$//')
-[ "$header" = "harf,biçim,sorulan,doğru,yanlış,ortanca süre (ms),son soruluş,güç (%)" ] ||
+[ "$header" = "harf,biçim,sorulan,doğru,yanlış,ortanca süre (ms),son soruluş,güç (%),hatırlama şimdi (%),hatırlama bir hafta sonra (%)" ] ||
     fail "the export's columns are letter, form, asked, right, wrong, median answer time, last asked, strength ($header)"
 lines=$(($(wc -l <"$export_file") - 1))
 [ "$lines" -ge 28 ] || fail "the export has a line for every letter of the set ($lines)"
+answers_file=$work/export-cevaplar.csv
+wait_until 10 [ -s "$answers_file" ] || fail "the export writes the answers beside the table, in $answers_file"
+logged=$(($(wc -l <"$answers_file") - 1))
+[ "$logged" -ge "$((k + 1))" ] || fail "the answers' export has a line for each answer kept ($logged, $((k + 1)) kept)"
 wmctrl -i -c "$progress"
 no_window_named 20 '^İlerleme$' || fail "the progress window closes"
 close "learning mode after the progress window"
-ok "İlerleme… opens the progress window, and its export has the columns letter, form, asked, right, wrong, median answer time, last asked and strength, a line for each of $lines letters"
+ok "İlerleme… opens the progress window, and its export has the columns letter, form, asked, right, wrong, median answer time, last asked, strength and recall now and in a week, a line for each of $lines letters; beside it the $logged answers"
 
 echo "$passed passed, 0 failed"

@@ -36,8 +36,9 @@ loud_samples() {
     od -An -v -td2 "$1" | awk '{ for (i = 1; i <= NF; i++) if ($i > 1036 || $i < -1036) loud++ } END { print loud + 0 }'
 }
 
-# deal_turns FOLDER RECORDING: starts the program in FOLDER, hands over and skips three turns while the
-# null sink's monitor is recorded into RECORDING; closes the program again.
+# deal_turns FOLDER RECORDING [voiced]: starts the program in FOLDER, hands over and deals turns while the
+# null sink's monitor is recorded into RECORDING; closes the program again. Voiced, until some sound is
+# heard; otherwise three turns, each given a name's time.
 deal_turns() {
     parec --device="$PULSESERVER_SINK.monitor" --format=s16le --rate=22050 --channels=1 --raw --latency-msec=20 >"$2" 2>"$work/parec.log" &
     recorder=$!
@@ -48,18 +49,30 @@ deal_turns() {
     # shellcheck disable=SC2086
     click "$splash" $splash_picture
     main=$(xsession_wait_window 60 'Tolvek - Elifba') || fail "the hand-over to the main window"
-    for turn in 1 2 3; do
-        sleep 2.5 # the first open of a process takes Wine two seconds
-        # shellcheck disable=SC2086
-        click "$main" $skip_picture
-    done
-    sleep 2.5
+    if [ "${3:-}" = voiced ]; then
+        # Each name is given 5 s (the first open of a process takes Wine two), then the next is dealt.
+        local next
+        for turn in $(seq 12); do
+            next=$((SECONDS + 5))
+            until [ "$(loud_samples "$2")" -gt 1000 ] || [ $SECONDS -ge $next ]; do sleep 0.5; done
+            [ "$(loud_samples "$2")" -gt 1000 ] && break
+            # shellcheck disable=SC2086
+            click "$main" $skip_picture
+        done
+    else
+        for turn in 1 2 3; do
+            sleep 2.5 # a name's time, in which none must be heard
+            # shellcheck disable=SC2086
+            click "$main" $skip_picture
+        done
+        sleep 2.5
+    fi
     ends_on_close "$main" "closing the main window ends the program with status 0"
     stop_processes "$recorder"
     recorder=
 }
 
-deal_turns "$app_dir" "$work/voiced.raw"
+deal_turns "$app_dir" "$work/voiced.raw" voiced
 loud=$(loud_samples "$work/voiced.raw")
 [ "$loud" -gt 1000 ] || fail "the letter names reach the sound output ($loud loud samples)"
 ok "with the recordings beside the program the letter names reach the sound output ($loud loud samples)"
