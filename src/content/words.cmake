@@ -48,8 +48,8 @@ function(utf8_hex result code_point)
     set(${result} "${bytes}" PARENT_SCOPE)
 endfunction()
 
-# The characters a word may hold: every letter of one code point (lamelif is its two letters) and every
-# special shape the letter table names.
+# The characters a word may hold: every letter of one code point (lamelif is its two letters), every
+# seated letter (hemze on elif, vav, ye) and every special shape the letter table names.
 file(STRINGS "${LETTERS}" letter_lines ENCODING UTF-8)
 foreach(line IN LISTS letter_lines)
     if(line STREQUAL "")
@@ -57,7 +57,7 @@ foreach(line IN LISTS letter_lines)
     endif()
     string(REPLACE "\t" ";" fields "${line}")
     list(GET fields 0 kind)
-    if(kind STREQUAL "letter")
+    if(kind STREQUAL "letter" OR kind STREQUAL "seat")
         list(GET fields 1 name)
         list(GET fields 2 code_points)
     elseif(kind STREQUAL "shape")
@@ -192,7 +192,7 @@ foreach(line IN LISTS lines)
             math(EXPR letter_count "${letter_count} + 1")
             set(after_blank false)
         else()
-            word_error(${line_number} "U+${code_point} in ${spelling} is no letter of the letter table nor a shape it names")
+            word_error(${line_number} "U+${code_point} in ${spelling} is no letter of the letter table nor a seat or shape it names")
         endif()
     endwhile()
 

@@ -80,6 +80,8 @@ const Letter *letterOfCharacter(QChar character)
         for (const Letter &letter : allLetters()) {
             if (letter.text.size() == 1)
                 table.insert(letter.text.front().unicode(), &letter);
+            for (const Seat &seat : letter.seats)
+                table.insert(seat.text.front().unicode(), &letter);
         }
         for (const LetterShape &shape : letterShapes()) {
             if (shape.text.size() == 1)

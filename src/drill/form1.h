@@ -90,6 +90,7 @@ private:
     std::unique_ptr<LearningSession> m_learning; // made when learning mode first deals by the choice
     std::unique_ptr<WordLearningSession> m_wordLearning; // made when learning mode first deals a word drill
     PictureBox *m_marked = nullptr; // the right picture, while it is marked
+    PictureBox *m_clickedInstead = nullptr; // the picture clicked instead, marked beside it
     int m_markGeneration = 0;
     std::optional<WordDrill> m_wordDrill; // the word drill dealt now, or none for the letters
     QString m_wordFamily; // the words' font, once a word drill has loaded it
@@ -129,7 +130,7 @@ private:
     void drawTurnForm();
     LearningSession *learningSession();
     void dealLearningTurn(LearningSession &session);
-    void markRightAnswer(const SlotBinding &right);
+    void markAnswers(const SlotBinding &right, const SlotBinding &clicked);
     void endMark();
     void showTurnForm();
     // The word drills: the turn's cells hold the word's number, the right slot and the four choices' texts.

@@ -41,12 +41,19 @@ public:
     QImage picture() const { return m_picture.picture(); }
     const QString &picturePath() const { return m_path; }
 
-    // A frame around the picture in the desktop's highlight colour, in the shade of it that reads on the
-    // picture (as the labels' text does on theirs): learning mode's mark of the right answer.
-    void setMarked(bool marked);
-    bool isMarked() const { return m_marked; }
+    // The frames learning mode draws after a wrong answer, each in the shade of its tone that reads on the
+    // picture (as the labels' text does on theirs): around the right answer, solid, in the desktop's
+    // highlight colour; around the picture clicked instead, dashed, in the wrong answer's red. Pattern and
+    // colour both tell them apart, so that no learner needs the colours to see which two were mixed up.
+    enum class Mark { None, RightAnswer, ClickedInstead };
+    void setMark(Mark mark);
+    Mark mark() const { return m_mark; }
+    bool isMarked() const { return m_mark != Mark::None; }
     QColor markColour() const { return m_markColour; }
+    Qt::PenStyle markPattern() const;
     int markWidth() const;
+    // The wrong answer's red, of the mark and of the feedback picture "Yanlış".
+    static constexpr QRgb wrongAnswerTone = 0xffc62828;
 
     void onClick(std::function<void()> handler) { m_click.setHandler(std::move(handler)); }
     // Runs the click handler, as a mouse click does.
@@ -68,6 +75,6 @@ private:
     QString m_path;
     Click m_click;
     std::function<QImage()> m_sharper;
-    bool m_marked = false;
+    Mark m_mark = Mark::None;
     QColor m_markColour; // worked out once when marked: the picture does not change under a mark
 };
