@@ -9,8 +9,14 @@
 #include "content/letters.h"
 #include "ui/layoutconstants.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QImage>
+#include <QMap>
+#include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +35,7 @@ private slots:
     void lettersStandOnTheLineAtOneScale();
     void newLettersDifferFromTheirLookAlikes_data();
     void newLettersDifferFromTheirLookAlikes();
+    void theToolRedrawsEveryPictureExactly();
 };
 
 Q_DECLARE_METATYPE(LetterForm)
@@ -39,6 +46,20 @@ QImage drawn(QStringView name, LetterForm form)
 {
     return QImage(assets::letterPicturePath(QStringLiteral(ELIFBA_APP_DIR), name.toString(), form))
         .convertToFormat(QImage::Format_RGB32);
+}
+
+// The files under a folder, by their paths in it, with their bytes.
+QMap<QString, QByteArray> filesUnder(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(QDir(folder).relativeFilePath(path), file.readAll());
+    }
+    return files;
 }
 
 // What a picture shows: the letter's ink (dark, antialiased edges included) and the joining strokes'
@@ -256,6 +277,33 @@ void tst_LetterPictures::newLettersDifferFromTheirLookAlikes()
         }
         QVERIFY2(inkOne != inkOther, qPrintable(assets::letterFormFolder(form)));
     }
+}
+
+void tst_LetterPictures::theToolRedrawsEveryPictureExactly()
+{
+    // Drawn again from the table into a folder that still holds pictures of letters no longer in it, the
+    // tool makes the built pictures byte for byte, every one of them and no other: the pictures come from
+    // the table and the font alone, and a package built twice ships the same files.
+    QTemporaryDir again;
+    QVERIFY(again.isValid());
+    for (const LetterForm form : letterForms) {
+        const QString folder = assets::letterFormFolder(form);
+        QVERIFY(QDir(again.path()).mkpath(folder.isEmpty() ? u"."_s : folder));
+        QFile gone(again.filePath((folder.isEmpty() ? QString() : folder + u'/') + u"eski harf.bmp"_s));
+        QVERIFY(gone.open(QIODevice::WriteOnly));
+    }
+    QProcess tool;
+    tool.start(QStringLiteral(ELIFBA_PICTURE_TOOL), { QStringLiteral(ELIFBA_ARABIC_FONT), again.path() });
+    QVERIFY2(tool.waitForFinished(60000), "the picture tool did not end");
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+
+    const QMap<QString, QByteArray> built = filesUnder(QStringLiteral(ELIFBA_APP_DIR "/resimler"));
+    const QMap<QString, QByteArray> redrawn = filesUnder(again.path());
+    QVERIFY(!built.isEmpty());
+    QCOMPARE(redrawn.keys(), built.keys());
+    for (auto it = built.cbegin(); it != built.cend(); ++it)
+        QVERIFY2(redrawn.value(it.key()) == it.value(), qPrintable(it.key()));
 }
 
 QTEST_GUILESS_MAIN(tst_LetterPictures)

@@ -114,16 +114,18 @@ answer_turn() {
     wait_until 15 more_than answers "$opened" || fail "a click on a picture answers ($name)"
     if last_answer_wrong; then
         # The right picture and the one clicked instead are marked at once, for about a second, and no
-        # other picture changes.
-        local marked=() right_marked="" tries
-        for ((tries = 0; tries < 8 && ${#marked[@]} < 2; tries++)); do
+        # other picture changes: the edges as they are once the program has drawn both marks.
+        local marked=() right_marked=""
+        marks_drawn() {
             shot "$main"
             marked=()
             for each in 1 2 3 4; do
                 # shellcheck disable=SC2086
                 [ "$(region ${edge[each]})" != "$(region_of "$work/before.png" ${edge[each]})" ] && marked+=("$each")
             done
-        done
+            [ ${#marked[@]} -ge 2 ]
+        }
+        wait_until 15 marks_drawn || true # the check below tells what was seen
         [ ${#marked[@]} -eq 2 ] || fail "after a wrong answer on $name two pictures are marked (${marked[*]:-none})"
         for each in "${marked[@]}"; do [ "$each" = "$slot" ] || right_marked=$each; done
         [[ " ${marked[*]} " == *" $slot "* ]] && [ -n "$right_marked" ] ||
