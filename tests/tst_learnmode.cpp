@@ -83,6 +83,7 @@ private slots:
     void wrongAnswerMarksTheRightAndTheClickedPicture();
     void skipIsNoAnswer();
     void mixedFormsTakeTheSchedulersForm();
+    void noTurnShowsOnePictureTwice();
     void marksReadAndDifferOnEveryPicture_data();
     void marksReadAndDifferOnEveryPicture();
     void classicDrillKeepsNothing();
@@ -216,6 +217,31 @@ void tst_LearnMode::mixedFormsTakeTheSchedulersForm()
             forms.append(it.key().form);
     forms.sort();
     QCOMPARE(forms, (QStringList { u"basta"_s, u"ortada"_s, u"sonda"_s, u"tek"_s }));
+    QVERIFY(learning.drill.failures.isEmpty());
+}
+
+void tst_LearnMode::noTurnShowsOnePictureTwice()
+{
+    // Every letter in play, answered an hour ago, so that each is asked within a few dozen turns: lam too,
+    // which a row of the classic table shows twice for the classic drill. A turn of learning mode never
+    // shows one picture twice, where a click on the other one would be judged wrong.
+    LearningDrill learning;
+    for (const Letter *letter : classicSet().letters)
+        learning.store.record(
+            { { letter->name.toString(), u"tek"_s }, true, 1500, learning.clock.now().toMSecsSinceEpoch() });
+    learning.clock.advanceMs(3600 * 1000);
+    learning.load();
+    QSet<QString> asked;
+    for (int turn = 0; turn < 150; ++turn) {
+        const QStringList names = learning.drill.slotNames();
+        QVERIFY2(QSet<QString>(names.cbegin(), names.cend()).size() == 4,
+            qPrintable(u"row"_s + learning.drill.form.Text2.text() + u": "_s + names.join(u' ')));
+        asked.insert(learning.drill.form.Label1.text());
+        learning.clock.advanceMs(5000);
+        QTest::mouseClick(learning.picture(learning.rightSlot()), Qt::LeftButton);
+    }
+    QVERIFY(asked.contains(u"lam"_s));
+    QCOMPARE(asked.size(), classicSet().letters.size());
     QVERIFY(learning.drill.failures.isEmpty());
 }
 

@@ -108,7 +108,7 @@ QImage loadPicture(const QString &path)
 }
 
 PictureBox::PictureBox(QWidget *parent, Sizing sizing)
-    : QWidget(parent)
+    : Clickable(parent)
     , m_sizing(sizing)
 { }
 
@@ -193,19 +193,4 @@ Qt::PenStyle PictureBox::markPattern() const
 int PictureBox::markWidth() const
 {
     return std::max(3, std::min(width(), height()) / 24);
-}
-
-void PictureBox::mousePressEvent(QMouseEvent *event)
-{
-    m_click.press(event);
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_click.release(*this, event);
-}
-
-void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    m_click.doubleClick(event);
 }

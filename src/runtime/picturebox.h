@@ -19,7 +19,7 @@ QImage loadPicture(const QString &path);
 
 // A picture control: either stretches its picture to its own rectangle or takes the picture's size (at
 // its window's scale). Either way it is drawn at the device's resolution, scaled smoothly where needed.
-class PictureBox : public QWidget, public TwipsControl
+class PictureBox : public Clickable<QWidget>, public TwipsControl
 {
     Q_OBJECT
 public:
@@ -55,25 +55,17 @@ public:
     // The wrong answer's red, of the mark and of the feedback picture "Yanlış".
     static constexpr QRgb wrongAnswerTone = 0xffc62828;
 
-    void onClick(std::function<void()> handler) { m_click.setHandler(std::move(handler)); }
-    // Runs the click handler, as a mouse click does.
-    void click() const { m_click.run(); }
-
 signals:
     void pictureChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     Sizing m_sizing;
     TwipsRect m_place {};
     DevicePicture m_picture; // at the control's size, scaled on the first paint that needs it
     QString m_path;
-    Click m_click;
     std::function<QImage()> m_sharper;
     Mark m_mark = Mark::None;
     QColor m_markColour; // worked out once when marked: the picture does not change under a mark
