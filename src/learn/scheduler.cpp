@@ -134,12 +134,20 @@ LearnScheduler::Turn LearnScheduler::next(const MemoryMap &memory, qint64 nowMs)
     if (fresh >= 0 && (!due || neediest < 0))
         return chosen(fresh, Turn::Reason::New);
 
-    // 5. Ahead of time.
-    if (neediest < 0)
-        neediest = neediestWaiting(0, true);
-    if (neediest < 0)
-        neediest = 0; // nothing in play and nothing new: the set's first item
-    return chosen(neediest, Turn::Reason::Ahead);
+    // 5. Ahead of time: the item that has waited longest, so that the reviews nobody needs yet are spread
+    // evenly instead of bunched on the items of lowest recall (massed reviews add least); among equals,
+    // such as items of an earlier run not yet asked in this one, the lowest recall.
+    int longestWaiting = -1;
+    for (int item : std::as_const(playing)) {
+        if (item == m_previous)
+            continue;
+        if (longestWaiting < 0 || waited(item) > waited(longestWaiting)
+            || (waited(item) == waited(longestWaiting) && recallOf(item, nowMs) < recallOf(longestWaiting, nowMs)))
+            longestWaiting = item;
+    }
+    if (longestWaiting < 0)
+        longestWaiting = m_previous >= 0 && inPlay(m_previous, memory) ? m_previous : 0; // else the set's first
+    return chosen(longestWaiting, Turn::Reason::Ahead);
 }
 
 QList<ItemKey> LearnScheduler::dueBy(const MemoryMap &memory, qint64 byMs, const learner::Parameters &parameters)
