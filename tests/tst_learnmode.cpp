@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Learning mode in the drill: its turns go through the cells, its answers reach the store, a wrong
-// answer marks the right picture for a while, and the classic drill keeps nothing.
+// answer marks the right picture and the one clicked instead for a while, and the classic drill keeps
+// nothing.
 
+#include "colourschemes.h"
 #include "content/letters.h"
 #include "drillfixture.h"
 #include "learn/learnclock.h"
@@ -77,11 +79,13 @@ private slots:
     void dealsTheScheduledLetterThroughTheCells();
     void rightAnswerIsKeptAndGoesOnAtOnce();
     void closingWritesTheWaitingAnswer();
-    void wrongAnswerMarksTheRightPicture_data();
-    void wrongAnswerMarksTheRightPicture();
+    void wrongAnswerMarksTheRightAndTheClickedPicture_data();
+    void wrongAnswerMarksTheRightAndTheClickedPicture();
     void skipIsNoAnswer();
     void mixedFormsTakeTheSchedulersForm();
-    void markReadsOnEveryPicture();
+    void noTurnShowsOnePictureTwice();
+    void marksReadAndDifferOnEveryPicture_data();
+    void marksReadAndDifferOnEveryPicture();
     void classicDrillKeepsNothing();
 };
 
@@ -128,7 +132,7 @@ void tst_LearnMode::closingWritesTheWaitingAnswer()
     QVERIFY(QFile::exists(learning.store.filePath()));
 }
 
-void tst_LearnMode::wrongAnswerMarksTheRightPicture_data()
+void tst_LearnMode::wrongAnswerMarksTheRightAndTheClickedPicture_data()
 {
     QTest::addColumn<int>("during"); // what the learner tries while the mark is up
     QTest::addRow("clicks every picture") << 0;
@@ -136,7 +140,7 @@ void tst_LearnMode::wrongAnswerMarksTheRightPicture_data()
     QTest::addRow("skips and asks to hear the name") << 2;
 }
 
-void tst_LearnMode::wrongAnswerMarksTheRightPicture()
+void tst_LearnMode::wrongAnswerMarksTheRightAndTheClickedPicture()
 {
     QFETCH(int, during);
     LearningDrill learning;
@@ -145,14 +149,20 @@ void tst_LearnMode::wrongAnswerMarksTheRightPicture()
     const int right = learning.rightSlot();
     const QString question = learning.drill.form.Text2.text();
     learning.drill.takeCommands();
-    QTest::mouseClick(learning.picture(learning.wrongSlot()), Qt::LeftButton);
+    const int clicked = learning.wrongSlot();
+    QTest::mouseClick(learning.picture(clicked), Qt::LeftButton);
 
     QCOMPARE(learning.memoryOf(asked).wrong, 1);
     QCOMPARE(learning.drill.form.Label3.text(), u"1"_s);
     QCOMPARE(learning.drill.form.controls().Image6->picturePath(), learning.drill.folder.picturePath(u"yanlış.bmp"_s));
     QVERIFY(learning.drill.form.isMarking());
+    // The two that were mixed up, each with its own mark; the others stay as they were.
+    using Mark = PictureBox::Mark;
     for (int slot = 1; slot <= 4; ++slot)
-        QCOMPARE(learning.picture(slot)->isMarked(), slot == right);
+        QCOMPARE(learning.picture(slot)->mark(),
+            slot == right         ? Mark::RightAnswer
+                : slot == clicked ? Mark::ClickedInstead
+                                  : Mark::None);
     // The name is heard again, as a change of the centre label speaks it.
     QCOMPARE(learning.drill.takeCommands(), speakCommands(learning.drill.folder.path(), asked));
 
@@ -175,7 +185,8 @@ void tst_LearnMode::wrongAnswerMarksTheRightPicture()
 
     // About a second later the mark goes and the next turn comes.
     QTRY_VERIFY_WITH_TIMEOUT(!learning.drill.form.isMarking(), markEndLimitMs);
-    QVERIFY(!learning.picture(right)->isMarked());
+    for (int slot = 1; slot <= 4; ++slot)
+        QVERIFY(!learning.picture(slot)->isMarked());
     QVERIFY(learning.drill.form.Label1.text() != asked || learning.drill.form.Text2.text() != question);
     QVERIFY(learning.drill.failures.isEmpty());
 }
@@ -209,21 +220,66 @@ void tst_LearnMode::mixedFormsTakeTheSchedulersForm()
     QVERIFY(learning.drill.failures.isEmpty());
 }
 
-void tst_LearnMode::markReadsOnEveryPicture()
+void tst_LearnMode::noTurnShowsOnePictureTwice()
 {
-    // On a light and on a dark picture, with the desktop's highlight either way.
-    for (const QColor paper : { QColor(Qt::white), QColor(20, 20, 30) }) {
-        for (const QColor highlight : { QColor(48, 140, 198), QColor(255, 230, 120), QColor(30, 30, 120) }) {
+    // Every letter in play, answered an hour ago, so that each is asked within a few dozen turns: lam too,
+    // which a row of the classic table shows twice for the classic drill. A turn of learning mode never
+    // shows one picture twice, where a click on the other one would be judged wrong.
+    LearningDrill learning;
+    for (const Letter *letter : classicSet().letters)
+        learning.store.record(
+            { { letter->name.toString(), u"tek"_s }, true, 1500, learning.clock.now().toMSecsSinceEpoch() });
+    learning.clock.advanceMs(3600 * 1000);
+    learning.load();
+    QSet<QString> asked;
+    for (int turn = 0; turn < 150; ++turn) {
+        const QStringList names = learning.drill.slotNames();
+        QVERIFY2(QSet<QString>(names.cbegin(), names.cend()).size() == 4,
+            qPrintable(u"row"_s + learning.drill.form.Text2.text() + u": "_s + names.join(u' ')));
+        asked.insert(learning.drill.form.Label1.text());
+        learning.clock.advanceMs(5000);
+        QTest::mouseClick(learning.picture(learning.rightSlot()), Qt::LeftButton);
+    }
+    QVERIFY(asked.contains(u"lam"_s));
+    QCOMPARE(asked.size(), classicSet().letters.size());
+    QVERIFY(learning.drill.failures.isEmpty());
+}
+
+void tst_LearnMode::marksReadAndDifferOnEveryPicture_data()
+{
+    QTest::addColumn<Scheme>("scheme");
+    for (const NamedScheme &named : colourSchemes())
+        QTest::addRow("%s", named.name) << named.scheme;
+}
+
+void tst_LearnMode::marksReadAndDifferOnEveryPicture()
+{
+    // On a light and on a dark picture, in every colour scheme: both marks stand 3:1 against the picture,
+    // and they differ in colour and in pattern: the right answer's frame runs unbroken along the edge, the
+    // clicked one's is broken, so that the two read apart without their colours.
+    QFETCH(Scheme, scheme);
+    using Mark = PictureBox::Mark;
+    for (const QColor paper : { QColor(Qt::white), QColor(0xff, 0xfd, 0xf7), QColor(20, 20, 30) }) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(paper);
+        std::map<Mark, QColor> colours;
+        std::map<Mark, int> gaps; // pixels of the picture along the middle of the frame's top side
+        for (const Mark mark : { Mark::RightAnswer, Mark::ClickedInstead }) {
             PictureBox box(nullptr, PictureBox::Sizing::Stretch);
-            QImage picture(40, 30, QImage::Format_RGB32);
-            picture.fill(paper);
+            box.setPalette(paletteOf(scheme));
             box.setPicture(picture);
-            QPalette palette = box.palette();
-            palette.setColor(QPalette::Highlight, highlight);
-            box.setPalette(palette);
-            box.setMarked(true);
-            QVERIFY(contrastRatio(box.markColour(), paper) >= largeTextContrast);
+            box.resize(153, 121);
+            box.setMark(mark);
+            QVERIFY2(contrastRatio(box.markColour(), paper) >= largeTextContrast, qPrintable(paper.name()));
+            colours[mark] = box.markColour();
+            const QImage shown = box.grab().toImage();
+            const int y = box.markWidth() / 2;
+            for (int x = box.markWidth(); x < shown.width() - box.markWidth(); ++x)
+                gaps[mark] += QColor(shown.pixel(x, y)) == paper;
         }
+        QVERIFY(colours[Mark::RightAnswer] != colours[Mark::ClickedInstead]);
+        QCOMPARE(gaps[Mark::RightAnswer], 0);
+        QVERIFY(gaps[Mark::ClickedInstead] > 10);
     }
 }
 

@@ -5,8 +5,11 @@
 #include "writefaults.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -159,6 +162,13 @@ void tst_ProgressCsv::writesWholeOrNothing()
     const FileWrite refused = writeProgressCsv(report, nowhere);
     QVERIFY(!refused);
     QVERIFY2(refused.cause.contains(u"klasör yok"_s), qPrintable(refused.cause));
+    // No file but a FIFO there (as /dev/full is a device): refused, and left what it is, not replaced by a file.
+    const QString fifo = folder.filePath(u"fifo.csv"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    const FileWrite notAFile = writeProgressCsv(report, fifo);
+    QVERIFY(!notAFile);
+    QVERIFY2(notAFile.cause.contains(u"bir dosya değil"_s), qPrintable(notAFile.cause));
+    QVERIFY(!QFileInfo(fifo).isFile() && QFileInfo::exists(fifo));
     QVERIFY(!QFile::exists(nowhere));
 }
 

@@ -119,6 +119,7 @@ private slots:
     void unwritableFolder();
     void writeFaultsKeepTheOldFile_data();
     void writeFaultsKeepTheOldFile();
+    void lostAnswersAreToldAtTheEnd_data();
     void lostAnswersAreToldAtTheEnd();
     void noRegularFileIsRead_data();
     void noRegularFileIsRead();
@@ -561,10 +562,21 @@ void tst_ProgressStore::writeFaultsKeepTheOldFile()
     QVERIFY(again.notices.isEmpty());
 }
 
+void tst_ProgressStore::lostAnswersAreToldAtTheEnd_data()
+{
+    QTest::addColumn<int>("answers");
+    QTest::addColumn<int>("toldInTheRun"); // notices before the end
+    // One answer waiting may be written at the next; two mean the other copy has held it across writes.
+    QTest::addRow("one answer: no word until the end") << 1 << 0;
+    QTest::addRow("two answers: told once in the run") << 2 << 1;
+}
+
 void tst_ProgressStore::lostAnswersAreToldAtTheEnd()
 {
-    // Another copy of the program holds the lock for the whole run: no write, and at first no word,
-    // since the lock may be free at the next answer; at the end the learner is told what is lost.
+    // Another copy of the program holds the lock for the whole run: no write; the learner is told once an
+    // answer has waited across two writes, and at the end what is lost and why.
+    QFETCH(int, answers);
+    QFETCH(int, toldInTheRun);
     QTemporaryDir dir;
     const QString lockPath = QDir(dir.path()).filePath(u"progress.json.lock"_s);
     QLockFile other(lockPath);
@@ -576,14 +588,21 @@ void tst_ProgressStore::lostAnswersAreToldAtTheEnd()
     };
     Store store(dir.path());
     store.store.open();
-    keepFresh();
-    store.answer(u"be"_s, true);
+    for (int i = 0; i < answers; ++i) {
+        keepFresh();
+        store.answer(u"be"_s, true);
+    }
     QVERIFY(!store.store.isKept());
-    QVERIFY(store.notices.isEmpty());
+    QCOMPARE(store.notices.size(), toldInTheRun);
+    const QString cause = u"başka bir kopyası"_s;
+    if (toldInTheRun > 0)
+        QVERIFY2(
+            store.notices[0].contains(cause) && store.notices[0].contains(u"bellekte"_s), qPrintable(store.notices[0]));
     keepFresh();
     QVERIFY(!store.store.finish());
-    QCOMPARE(store.notices.size(), 1);
-    QVERIFY2(store.notices[0].contains(u"1 cevabı kaydedilemedi"_s), qPrintable(store.notices[0]));
+    QCOMPARE(store.notices.size(), toldInTheRun + 1);
+    const QString last = store.notices.constLast();
+    QVERIFY2(last.contains(u"%1 cevabı kaydedilemedi"_s.arg(answers)) && last.contains(cause), qPrintable(last));
     other.unlock();
     QVERIFY(!QFileInfo::exists(store.store.filePath()));
 }
@@ -822,17 +841,19 @@ void tst_ProgressStore::unknownKeysAreKept()
 void tst_ProgressStore::killedWritesAreClearedAway()
 {
     // What a write killed between its two steps leaves: its temporary file under the file's name and six
-    // letters or digits. Other files beside it stay.
+    // letters or digits, of the progress file and of the answer log when it rewrote itself. Other files
+    // beside them stay.
     QTemporaryDir dir;
     const QDir folder(dir.path());
+    Store store(dir.path());
+    const QString log = QFileInfo(store.store.answerLog().filePath()).fileName();
     writeTo(folder.filePath(u"progress.json"_s), progressWith({}));
-    for (const QString &name : { u"progress.json.tMeqlU"_s, u"progress.json.a1B2c3"_s })
+    for (const QString &name : QStringList { u"progress.json.tMeqlU"_s, u"progress.json.a1B2c3"_s, log + u".Zq9xW2"_s })
         writeTo(folder.filePath(name), "{\"format\": 1");
     const QStringList kept { u"progress.json.corrupt-20260105-090000"_s, u"progress.json.notes"_s,
-        u"progress.json.abcdefg"_s };
+        u"progress.json.abcdefg"_s, log, log + u".old"_s };
     for (const QString &name : kept)
         writeTo(folder.filePath(name), "kept");
-    Store store(dir.path());
     store.store.open();
     QVERIFY(store.notices.isEmpty());
     QCOMPARE(askedOf(store.store, u"be"_s), 3);

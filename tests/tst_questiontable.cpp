@@ -30,6 +30,7 @@ private slots:
     void everyLetterOfASetStandsInItsRows();
     void everyNameHasAGlyphAPictureAndARecording();
     void groupsAreNamedByTheirFirstLetter();
+    void hemzeIsWrittenAsAReaderMeetsIt();
     void classicSetDealsTheRowsItAlwaysHas();
     void osmanlicaIsTheWholeAlphabet();
     void lookupTakesOnlyTheExactKey_data();
@@ -126,11 +127,16 @@ void tst_QuestionTable::everyNameHasAGlyphAPictureAndARecording()
     QVERIFY(raw.isValid());
     for (const Letter &letter : allLetters()) {
         QVERIFY2(!letter.text.isEmpty(), qPrintable(letter.name.toString()));
-        for (const QChar c : letter.text)
-            QVERIFY2(raw.supportsCharacter(c), qPrintable(letter.name.toString()));
-        // Positional forms are drawn from the plain letters, never from presentation forms.
-        for (const QChar c : letter.text)
-            QVERIFY2(c.unicode() < 0xFB50, qPrintable(letter.name.toString()));
+        QStringList texts { letter.text.toString() };
+        for (const Seat &seat : letter.seats)
+            texts.append(seat.text.toString());
+        for (const QString &text : texts) {
+            // Positional forms are drawn from the plain letters, never from presentation forms.
+            for (const QChar c : text) {
+                QVERIFY2(raw.supportsCharacter(c), qPrintable(letter.name.toString()));
+                QVERIFY2(c.unicode() < 0xFB50, qPrintable(letter.name.toString()));
+            }
+        }
 #ifdef ELIFBA_APP_DIR
         const QString app = QStringLiteral(ELIFBA_APP_DIR);
         QVERIFY2(
@@ -153,6 +159,40 @@ void tst_QuestionTable::groupsAreNamedByTheirFirstLetter()
         seen.insert(letter.name);
     }
     QCOMPARE(seen.size(), qsizetype(allLetters().size()));
+}
+
+void tst_QuestionTable::hemzeIsWrittenAsAReaderMeetsIt()
+{
+    // On elif at the start of a word, on ye in the middle, on the line alone and at the end; every seat is a
+    // letter of the table, and a seated hemze joins as its seat does.
+    const Letter &hemze = *findLetter(u"hemze");
+    const struct
+    {
+        LetterForm form;
+        QStringView text;
+        QStringView seat;
+    } expected[] = {
+        { LetterForm::Alone, u"\u0621", u"" },
+        { LetterForm::Initial, u"\u0623", u"elif" },
+        { LetterForm::Medial, u"\u0626", u"ye" },
+        { LetterForm::Final, u"\u0621", u"" },
+    };
+    for (const auto &[form, text, seat] : expected) {
+        const FormWriting writing = formWriting(hemze, form);
+        QCOMPARE(writing.text, text);
+        QCOMPARE(writing.seat, seat);
+        if (!seat.isEmpty())
+            QCOMPARE(writing.joining, findLetter(seat)->joining);
+    }
+    QCOMPARE(joinedSides(hemze, LetterForm::Medial), (JoinedSides { true, true }));
+    QCOMPARE(joinedSides(hemze, LetterForm::Final), JoinedSides {});
+    for (const Letter &letter : allLetters()) {
+        for (const Seat &seat : letter.seats) {
+            QVERIFY2(findLetter(seat.seat), qPrintable(seat.seat.toString()));
+            QCOMPARE(seat.joining, findLetter(seat.seat)->joining);
+            QVERIFY(seat.text != letter.text);
+        }
+    }
 }
 
 void tst_QuestionTable::classicSetDealsTheRowsItAlwaysHas()

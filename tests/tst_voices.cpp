@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -418,18 +419,18 @@ void TestVoices::recordsFromTheDefaultSource()
     });
     QVERIFY(recorder.start());
     QTRY_VERIFY_WITH_TIMEOUT(levels > 2, 10000);
-    // A shipped name played into the null sink, whose monitor is the default source.
+    // A shipped name played into the null sink, whose monitor is the default source: decoded at build
+    // time and played by paplay, so that only the recorder's GStreamer runs in this process.
     const QString name = u"hemze"_s;
-    {
-        CommandLayer player;
-        QCOMPARE(player.sendString(
-                     u"open \""_s + QStringLiteral(ELIFBA_RECORDINGS_DIR) + u"/"_s + name + u".wma\" alias YeniSes"_s),
-            0);
-        QCOMPARE(player.sendString(u"play YeniSes"_s), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(loudestDb > -30, 10000);
-        // The name is over once the input has been silent again for 300 ms (30 level messages).
-        QTRY_VERIFY_WITH_TIMEOUT(levels - lastHeard > 30, 15000);
-    }
+    QProcess player;
+    player.start(u"paplay"_s,
+        { u"--device="_s + qEnvironmentVariable("ELIFBA_NULL_SINK"), QStringLiteral(ELIFBA_SPOKEN_FIXTURE) });
+    QVERIFY(player.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(loudestDb > -30, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.state() == QProcess::NotRunning, 15000);
+    QCOMPARE(player.exitCode(), 0);
+    // The name is over once the input has been silent again for 300 ms (30 level messages).
+    QTRY_VERIFY_WITH_TIMEOUT(levels - lastHeard > 30, 15000);
     const std::optional<voice::Take> take = recorder.stop();
     QVERIFY(take);
     const voice::Prepared prepared = voice::prepareTake(*take, shippedLoudnessDb());

@@ -2,13 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Draws the letter pictures and the two feedback pictures of the folder resimler as 24-bit bitmaps:
-// each letter of the letter table large and centred, from a free Arabic font, alone in resimler itself
-// and at the start, in the middle and at the end of a word in the forms' folders of it.
+// each letter of the letter table large, from a free Arabic font, alone in resimler itself and at the
+// start, in the middle and at the end of a word in the forms' folders of it. A form shows the joining
+// strokes on the sides where the letter joins its neighbours, in a lighter ink; every letter in every
+// form stands on one baseline at one scale, so that heights and descenders are true to each other.
 //
 //   make_letter_pictures FONT_FILE OUTPUT_FOLDER
 
 #include "content/assetpaths.h"
 #include "content/letters.h"
+#include "runtime/picturebox.h"
+#include "runtime/shapedtext.h"
 #include "ui/layoutconstants.h"
 
 #include <QDir>
@@ -19,8 +23,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
+#include <vector>
 
 namespace {
 
@@ -29,34 +34,69 @@ constexpr QSize letterSize = form1::letterPictureSize;
 // Natural size of the feedback pictures, the place below the skip picture.
 constexpr QSize feedbackSize = form1::feedbackPictureSize;
 
-const QColor paper(0xff, 0xfd, 0xf7);
-const QColor ink(0x1d, 0x1b, 0x2e);
+const QColor paper = QColor::fromRgb(form1::letterPaper);
+const QColor ink = QColor::fromRgb(form1::letterInk);
+const QColor strokeInk = QColor::fromRgb(form1::joiningStrokeInk);
+// The share of the picture that the widest letter and the tallest stretch from ascender to descender fill.
+constexpr double filled = 0.9;
 
-QPainterPath glyphOutline(const QFont &font, const QString &text)
+// A letter in a form, as outlines placed with the start of its baseline at (0, 0): the letter's own and
+// its joining strokes, shaped as one text so that they join.
+struct FormOutline
 {
-    QPainterPath path;
-    path.addText(0, 0, font, text);
-    return path;
+    QPainterPath letter;
+    QPainterPath strokes;
+    QRectF bounds() const { return letter.boundingRect().united(strokes.boundingRect()); }
+};
+
+FormOutline formOutline(const QFont &font, const Letter &letter, LetterForm form)
+{
+    const FormText shown = formText(letter, form);
+    const ShapedText shaped(shown.text, font);
+    const ShapedText::Split parts = shaped.split(shown.letterStart, shown.letterLength);
+    return { ShapedText::outlineOf(parts.range), ShapedText::outlineOf(parts.rest) };
 }
 
-QImage drawLetter(const QPainterPath &outline, double scale)
+// The pictures' geometry: one scale, and one baseline at the same height.
+struct Frame
+{
+    double scale;
+    double baseline; // in pixels from the top
+};
+
+Frame commonFrame(const std::vector<FormOutline> &outlines)
+{
+    double widest = 0, above = 0, below = 0;
+    for (const FormOutline &outline : outlines) {
+        const QRectF bounds = outline.bounds();
+        widest = std::max(widest, bounds.width());
+        above = std::max(above, -bounds.top());
+        below = std::max(below, bounds.bottom());
+    }
+    const double scale = std::min(filled * letterSize.width() / widest, filled * letterSize.height() / (above + below));
+    // The stretch from the highest ascender to the lowest descender centred in the height.
+    return { scale, (letterSize.height() - (above + below) * scale) / 2 + above * scale };
+}
+
+QImage drawLetter(const FormOutline &outline, Frame frame)
 {
     QImage image(letterSize, QImage::Format_RGB32);
     image.fill(paper);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    // Centre the ink, not the font's line box: Arabic letters sit very differently on the baseline.
-    const QRectF bounds = outline.boundingRect();
-    painter.translate(letterSize.width() / 2.0, letterSize.height() / 2.0);
-    painter.scale(scale, scale);
-    painter.translate(-bounds.center());
-    painter.fillPath(outline, ink);
+    // Centred across, on the common baseline; the strokes under the letter where they meet.
+    const QRectF bounds = outline.bounds();
+    painter.translate(letterSize.width() / 2.0, frame.baseline);
+    painter.scale(frame.scale, frame.scale);
+    painter.translate(-bounds.center().x(), 0);
+    painter.fillPath(outline.strokes, strokeInk);
+    painter.fillPath(outline.letter, ink);
     return image;
 }
 
 QImage drawFeedback(bool right)
 {
-    const QColor tone = right ? QColor(0x2e, 0x8b, 0x3e) : QColor(0xc6, 0x28, 0x28);
+    const QColor tone = right ? QColor(0x2e, 0x8b, 0x3e) : QColor::fromRgb(PictureBox::wrongAnswerTone);
     // The card fills the whole bitmap: a bitmap has no transparency to show rounded corners over the paper.
     const auto tint = [&](int c) { return 255 - (255 - c) * 22 / 100; }; // the tone, mostly paper-white
     QImage image(feedbackSize, QImage::Format_RGB32);
@@ -122,19 +162,17 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // One scale for every letter in every form keeps their sizes true to each other; the largest fills the
-    // frame. Lamelif is left to the font to join, and the forms to the font's shaping of the joiners.
-    std::map<std::pair<QString, LetterForm>, QPainterPath> outlines;
-    double scale = 1e9;
-    for (const Letter &letter : allLetters()) {
-        for (const LetterForm form : letterForms) {
-            const QPainterPath outline = glyphOutline(font, formText(letter, form));
-            const QRectF bounds = outline.boundingRect();
-            scale = std::min(
-                { scale, 0.82 * letterSize.width() / bounds.width(), 0.82 * letterSize.height() / bounds.height() });
-            outlines.emplace(std::pair(letter.name.toString(), form), outline);
+    // One scale and one baseline for every letter in every form: a letter is the same size at the start
+    // of a word as alone, and every turn shows its four letters true to each other.
+    std::vector<std::pair<QString, LetterForm>> pictures;
+    std::vector<FormOutline> outlines;
+    for (const LetterForm form : letterForms) {
+        for (const Letter &letter : allLetters()) {
+            pictures.emplace_back(letter.name.toString(), form);
+            outlines.push_back(formOutline(font, letter, form));
         }
     }
+    const Frame frame = commonFrame(outlines);
     for (const LetterForm form : letterForms) {
         if (!output.mkpath(
                 assets::letterFormFolder(form).isEmpty() ? QStringLiteral(".") : assets::letterFormFolder(form))) {
@@ -153,10 +191,10 @@ int main(int argc, char *argv[])
             ++failures;
         }
     };
-    for (const auto &[letter, outline] : outlines) {
-        const auto &[name, form] = letter;
+    for (std::size_t picture = 0; picture < pictures.size(); ++picture) {
+        const auto &[name, form] = pictures[picture];
         const QString folder = assets::letterFormFolder(form);
-        save(drawLetter(outline, scale), (folder.isEmpty() ? QString() : folder + u'/') + name + u".bmp");
+        save(drawLetter(outlines[picture], frame), (folder.isEmpty() ? QString() : folder + u'/') + name + u".bmp");
     }
     save(drawFeedback(true), QStringLiteral("doğru.bmp"));
     save(drawFeedback(false), QStringLiteral("yanlış.bmp"));

@@ -36,14 +36,15 @@ sessionbus_start() {
   </policy>
 </busconfig>
 CONF
-    dbus-daemon --config-file="$SESSIONBUS_DIR/session.conf" --nofork --nopidfile \
-        >"$SESSIONBUS_DIR/daemon.log" 2>&1 &
+    # It prints its address once it listens: its socket is there a moment before.
+    dbus-daemon --config-file="$SESSIONBUS_DIR/session.conf" --nofork --nopidfile --print-address=3 \
+        3>"$SESSIONBUS_DIR/address" >"$SESSIONBUS_DIR/daemon.log" 2>&1 &
     SESSIONBUS_PID=$!
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$SESSIONBUS_DIR/socket"
     # The accessibility bus is found through the session bus, never from outside.
     unset AT_SPI_BUS_ADDRESS
     while [ $SECONDS -lt $deadline ]; do
-        [ -S "$SESSIONBUS_DIR/socket" ] && return 0
+        [ -s "$SESSIONBUS_DIR/address" ] && return 0
         kill -0 "$SESSIONBUS_PID" 2>/dev/null || break
         sleep 0.05
     done

@@ -120,8 +120,9 @@ int runDrill(int argc, char *argv[], const CommandLine &commandLine)
     QTimer::singleShot(0, &app, [&] { runtime::runHandler([&] { form2.addCredits(); }); });
     QTimer::singleShot(0, &app, &warmUpSound);
     const int status = app.exec();
-    // While the main window, which its notice names, is still there: a copy that could not write its
-    // last answers says so before it ends.
+    // A copy that could not write its last answers says so before it ends: on standard error, since the
+    // event loop that would show a box has ended (the learner has been told in a box during the run, once
+    // a write failed or another copy held the file across two writes).
     if (progress)
         progress->finish();
     return status;

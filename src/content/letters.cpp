@@ -57,9 +57,36 @@ QString joinedInForm(const QString &text, LetterForm form)
         + (definition.joinedAfter ? QString(zeroWidthJoiner) : QString());
 }
 
-QString formText(const Letter &letter, LetterForm form)
+FormWriting formWriting(const Letter &letter, LetterForm form)
 {
-    return joinedInForm(letter.text.toString(), form);
+    for (const Seat &seat : letter.seats) {
+        if (seat.shownIn[std::size_t(form)])
+            return { seat.text, seat.joining, seat.seat };
+    }
+    return { letter.text, letter.joining, {} };
+}
+
+JoinedSides joinedSides(const Letter &letter, LetterForm form)
+{
+    const Joining joining = formWriting(letter, form).joining;
+    const FormDefinition &definition = formDefinition(form);
+    return { definition.joinedBefore && joining != Joining::None, definition.joinedAfter && joining == Joining::Dual };
+}
+
+FormText formText(const Letter &letter, LetterForm form)
+{
+    const QString letterText = formWriting(letter, form).text.toString();
+    const JoinedSides sides = joinedSides(letter, form);
+    // In the order of writing: the letter before it comes first.
+    FormText shown;
+    if (sides.before)
+        shown.text += tatweel;
+    shown.letterStart = shown.text.size();
+    shown.letterLength = letterText.size();
+    shown.text += letterText;
+    if (sides.after)
+        shown.text += tatweel;
+    return shown;
 }
 
 QStringList letterNames(const LetterSet &set)

@@ -43,12 +43,22 @@ const FormDefinition &formDefinition(LetterForm form);
 // The form of that id, or nullptr.
 const FormDefinition *findFormDefinition(QStringView id);
 
+// The letter written on a seat, as one character of its own: hemze on elif, vav or ye.
+struct Seat
+{
+    QStringView text; // the seated character
+    Joining joining; // as its seat joins
+    QStringView seat; // the name of the letter it sits on
+    std::array<bool, letterForms.size()> shownIn; // by LetterForm: the forms whose pictures show the letter so
+};
+
 struct Letter
 {
     QStringView name; // lower-case Turkish, the stem of its picture and recording file names
     QStringView text; // its code points (lamelif: its two letters, which the font joins)
     Joining joining;
     QStringView group; // the look-alike group, named by its first letter in textbook order
+    std::span<const Seat> seats; // the characters that write it on a seat; none for most letters
 };
 
 // One question: its key text as it stands in the question-number cell, and the letter names of its
@@ -82,11 +92,40 @@ const Letter *findLetter(QStringView name);
 // The set's row whose key equals the text exactly, or nullptr. Every key is compared.
 const Question *findQuestion(const LetterSet &set, const QString &keyText);
 
-// The letter's text in that form: its plain letters with a zero width joiner on each side its form joins,
-// which the font shapes. A letter that does not join to the left takes its true shape from the font: at the
-// start its alone shape, in the middle its end shape.
-QString formText(const Letter &letter, LetterForm form);
-// Any letter's text so joined.
+// The letter as a reader meets it in that form: on the seat the table gives for the form (hemze on elif
+// at the start of a word, on ye in the middle), else as its letter line writes it.
+struct FormWriting
+{
+    QStringView text;
+    Joining joining;
+    QStringView seat; // the name of the letter it sits on, or empty
+};
+FormWriting formWriting(const Letter &letter, LetterForm form);
+
+// The sides a letter joins its neighbours in that form, as it is written there: the letter before it (on
+// its right) in the middle and at the end, the letter after it (on its left) at the start and in the
+// middle; a letter that does not join to the left (dal, ra, vav) never joins the letter after it.
+struct JoinedSides
+{
+    bool before = false;
+    bool after = false;
+    bool operator==(const JoinedSides &) const = default;
+};
+JoinedSides joinedSides(const Letter &letter, LetterForm form);
+
+// What a picture of the form shows: the letter as written there, with a tatweel (U+0640) on each side it
+// joins, the stroke that reaches its neighbour; the font shapes the whole. The letter's own characters
+// are the letterLength from letterStart.
+struct FormText
+{
+    QString text;
+    qsizetype letterStart = 0;
+    qsizetype letterLength = 0;
+};
+FormText formText(const Letter &letter, LetterForm form);
+// The tatweel, the joining stroke between letters.
+inline constexpr QChar tatweel(0x0640);
+// Any letter's text with a zero width joiner on each side its form joins, which the font shapes.
 QString joinedInForm(const QString &text, LetterForm form);
 
 // The names of the set's letters, in textbook order; without a set, of every letter of the table.

@@ -171,10 +171,13 @@ void Form1::dealLearningTurn(LearningSession &session)
     session.shown();
 }
 
-void Form1::markRightAnswer(const SlotBinding &right)
+void Form1::markAnswers(const SlotBinding &right, const SlotBinding &clicked)
 {
+    // Both pictures of the mix-up: the right one, and the one clicked instead.
     m_marked = right.picture;
-    m_marked->setMarked(true);
+    m_clickedInstead = clicked.picture;
+    m_clickedInstead->setMark(PictureBox::Mark::ClickedInstead);
+    m_marked->setMark(PictureBox::Mark::RightAnswer);
     Label1_Change(); // the name again, with the right picture before the learner's eyes
     const int generation = ++m_markGeneration;
     QTimer::singleShot(markDuration, &window(), [this, generation] {
@@ -189,9 +192,12 @@ void Form1::markRightAnswer(const SlotBinding &right)
 
 void Form1::endMark()
 {
-    if (m_marked)
-        m_marked->setMarked(false);
+    for (PictureBox *picture : { m_marked, m_clickedInstead }) {
+        if (picture)
+            picture->setMark(PictureBox::Mark::None);
+    }
     m_marked = nullptr;
+    m_clickedInstead = nullptr;
     ++m_markGeneration;
 }
 
@@ -315,7 +321,7 @@ void Form1::Image_Click(const SlotBinding &slot)
         if (session) {
             for (const SlotBinding &each : m_slots) {
                 if (harf.text() == each.ownSlot)
-                    markRightAnswer(each);
+                    markAnswers(each, slot);
             }
         }
     }

@@ -81,6 +81,7 @@ private:
     LearningServices m_learningServices;
     std::unique_ptr<LearningSession> m_learning; // made when learning mode first deals by the choice
     PictureBox *m_marked = nullptr; // the right picture, while it is marked
+    PictureBox *m_clickedInstead = nullptr; // the picture clicked instead, marked beside it
     int m_markGeneration = 0;
 
 public:
@@ -115,7 +116,7 @@ private:
     void drawTurnForm();
     LearningSession *learningSession();
     void dealLearningTurn(LearningSession &session);
-    void markRightAnswer(const SlotBinding &right);
+    void markAnswers(const SlotBinding &right, const SlotBinding &clicked);
     void endMark();
     void showTurnForm();
     std::array<SlotBinding, 4> m_slots;

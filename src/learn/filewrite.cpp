@@ -82,6 +82,11 @@ QString whyNotWritable(const QString &path)
 
 FileWrite writeWholeFile(const QString &path, const QByteArray &bytes)
 {
+    // A device, a FIFO or a socket there (or a link to one) is not replaced: the rename of a commit would
+    // put a plain file in its place, /dev/full or /dev/null among them for a user who may write in /dev.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir())
+        return { false, tr("bir dosya değil: %1").arg(shown(path)) };
     QSaveFile file(path);
     const auto failed = [&](int systemError) {
         // The temporary file, if any, goes with `file`, never committed.

@@ -12,6 +12,7 @@
 // flushed and checked before it replaces the target: QSaveFile buffers, so its write() says nothing of
 // the disk, and a commit after a failed flush would put a file cut short by a full disk in the
 // target's place. On any failure the target stays exactly as it was and the temporary file is removed.
+// Only a file is replaced: a device, FIFO or socket at path (or a link to one) is refused.
 struct FileWrite
 {
     bool written = false;

@@ -370,19 +370,21 @@ bool ProgressStore::keepCopy(const Reading &read)
 void ProgressStore::keepUnreadable(const QString &cause)
 {
     m_blocked = true;
+    m_notKeptCause = cause;
     tell(m_toldUnreadable,
         tr("İlerleme dosyası kullanılamıyor (%1). Dosyaya dokunulmadı:\n%2\n"
            "Bu oturumda öğrenilenler kaydedilmiyor.")
             .arg(cause, shown(filePath())));
 }
 
-void ProgressStore::removeKilledWrites() const
+void ProgressStore::removeKilledWrites(const QString &path)
 {
     // QSaveFile's temporary files are named after the file and six letters or digits: those that are
-    // there while this copy holds the lock belong to a write that was killed.
-    static const QRegularExpression temporary(u"^progress\\.json\\.[A-Za-z0-9]{6}$"_s);
-    QDir folder(m_folder);
-    for (const QString &name : folder.entryList({ u"progress.json.??????"_s }, QDir::Files)) {
+    // there while this copy holds the file's lock belong to a write that was killed.
+    const QFileInfo file(path);
+    const QRegularExpression temporary(u"^%1\\.[A-Za-z0-9]{6}$"_s.arg(QRegularExpression::escape(file.fileName())));
+    QDir folder = file.absoluteDir();
+    for (const QString &name : folder.entryList({ file.fileName() + u".??????"_s }, QDir::Files)) {
         if (temporary.match(name).hasMatch())
             folder.remove(name);
     }
@@ -394,8 +396,14 @@ void ProgressStore::open()
         QLockFile lock(filePath() + u".lock");
         lock.setStaleLockTime(staleLock);
         const bool locked = lock.tryLock(lockWait);
-        if (locked)
-            removeKilledWrites();
+        if (locked) {
+            removeKilledWrites(filePath());
+            // The answer log's too, when it rewrote itself, under its own lock, which a writing copy holds.
+            QLockFile logLock(m_log.filePath() + u".lock");
+            logLock.setStaleLockTime(staleLock);
+            if (logLock.tryLock(0))
+                removeKilledWrites(m_log.filePath());
+        }
         State state;
         const Reading read = readFile(state);
         if (read.outcome == Reading::Read)
@@ -457,8 +465,9 @@ bool ProgressStore::finish()
     if (!m_pending.isEmpty()) {
         tell(m_toldLost,
             QCoreApplication::translate("ProgressStore",
-                "Bu oturumun son %n cevabı kaydedilemedi ve program kapanınca kayboluyor.", nullptr,
-                int(m_pending.size())));
+                "Bu oturumun son %n cevabı kaydedilemedi (%1) ve program kapanınca kayboluyor.", nullptr,
+                int(m_pending.size()))
+                .arg(m_notKeptCause));
     }
     deliverNotices();
     return m_pending.isEmpty();
@@ -473,11 +482,15 @@ bool ProgressStore::save()
 
 bool ProgressStore::saveLocked()
 {
-    const auto notKept = [this](const QString &cause) {
-        tell(m_toldNotKept,
-            tr("İlerleme kaydedilemiyor (%1). Alıştırma sürüyor; cevaplar bellekte tutuluyor ve "
-               "bir sonraki cevapta yeniden kaydedilmeye çalışılacak.")
-                .arg(cause));
+    // At the end of the run, finish() tells what is lost, with this cause.
+    const auto notKept = [this](const QString &cause, bool toldNow = true) {
+        m_notKeptCause = cause;
+        if (toldNow && !m_finished) {
+            tell(m_toldNotKept,
+                tr("İlerleme kaydedilemiyor (%1). Alıştırma sürüyor; cevaplar bellekte tutuluyor ve "
+                   "bir sonraki cevapta yeniden kaydedilmeye çalışılacak.")
+                    .arg(cause));
+        }
         return false;
     };
     if (m_blocked)
@@ -487,8 +500,12 @@ bool ProgressStore::saveLocked()
     QLockFile lock(filePath() + u".lock");
     lock.setStaleLockTime(staleLock);
     if (!lock.tryLock(lockWait)) {
-        // Another copy holding the lock this long: the answers wait for the next write.
-        return lock.error() == QLockFile::LockFailedError ? false : notKept(whyNotWritable(filePath()));
+        if (lock.error() != QLockFile::LockFailedError)
+            return notKept(whyNotWritable(filePath()));
+        // Another copy holding the lock this long: the answers wait for the next write. Once an earlier
+        // write has waited in vain too, the learner is told, during the run rather than only at its end.
+        return notKept(tr("Elifba'nın başka bir kopyası dosyayı kilitli tutuyor: %1").arg(shown(filePath())),
+            m_pending.size() > 1);
     }
     State merged;
     const Reading read = readFile(merged);

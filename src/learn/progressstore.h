@@ -36,8 +36,9 @@
 // permissions, or moved aside, is left as it is and never written over. An entry with a bad field is
 // left out and the rest kept, after a copy of the file as it was has been put aside. Keys the store does
 // not know are kept as they are. Where the file cannot be written, the learner is told once why and
-// where; answers are kept in memory and written once it can be again. Every notice comes after the lock
-// is released, so another copy of the program never waits on a notice that nobody has read yet.
+// where; answers are kept in memory and written once it can be again. So is a learner whose answers wait
+// across two writes for another copy that holds the lock. Every notice comes after the lock is released,
+// so another copy of the program never waits on a notice that nobody has read yet.
 class ProgressStore
 {
 public:
@@ -59,7 +60,8 @@ public:
     static QString defaultFolder();
     QString filePath() const;
 
-    // Reads the file, if there is one, and clears away the temporary files of a write that was killed.
+    // Reads the file, if there is one, and clears away the temporary files of a write that was killed
+    // (of the file and of the answer log beside it).
     void open();
     // Feeds the answer to the model and writes it; or, told to write later, leaves the writing to a
     // writePending() that comes soon (the drill's, once the answer's outcome is on the screen) or to the
@@ -75,7 +77,7 @@ public:
     // end of today (local time): the due count.
     int dueToday(const LetterSetDescription &set) const;
     // At the end of the run: writes what is not yet written, and if it cannot, tells the learner how
-    // many answers are lost. False if some are.
+    // many answers are lost and why. False if some are.
     bool finish();
 
     const MemoryMap &memory() const { return m_state.memory; }
@@ -109,7 +111,7 @@ private:
     bool keepCopy(const Reading &read);
     // An unreadable file that cannot be moved aside: it stays as it is and nothing is written over it.
     void keepUnreadable(const QString &cause);
-    void removeKilledWrites() const;
+    static void removeKilledWrites(const QString &path);
     FileWrite writeFile(const State &state) const;
     bool save();
     bool saveLocked();
@@ -124,6 +126,7 @@ private:
     State m_state;
     QList<Answer> m_pending;
     QStringList m_notices; // said once the lock is released
+    QString m_notKeptCause; // why the last write failed
     bool m_blocked = false; // an unreadable file could not be moved aside: it is never written over
     bool m_resetPending = false;
     bool m_finished = false;

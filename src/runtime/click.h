@@ -40,3 +40,46 @@ private:
     bool m_secondPressed = false; // the second press of a double click is down
     std::function<void()> m_handler;
 };
+
+// A widget that a click runs a handler on: Base, its presses, releases and double clicks judged by Click.
+// Without a handler the control takes them all the same (a picture, so that no click goes through it to
+// the window) or, passing them on, leaves them to Base (a label, whose link opens and which otherwise
+// leaves them to the control under it).
+enum class WithoutHandler { Taken, PassedOn };
+template <class Base, WithoutHandler unhandled = WithoutHandler::Taken> class Clickable : public Base
+{
+public:
+    using Base::Base;
+
+    void onClick(std::function<void()> handler) { m_click.setHandler(std::move(handler)); }
+    // Runs the click handler, as a mouse click does.
+    void click() const { m_click.run(); }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (takes())
+            m_click.press(event);
+        else
+            Base::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (takes())
+            m_click.release(*this, event);
+        else
+            Base::mouseReleaseEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        if (takes())
+            m_click.doubleClick(event);
+        else
+            Base::mouseDoubleClickEvent(event);
+    }
+
+private:
+    bool takes() const { return unhandled == WithoutHandler::Taken || m_click.hasHandler(); }
+
+    Click m_click;
+};

@@ -47,7 +47,7 @@ QFont fontToFit(const QFont &font, const QString &caption, int width)
 }
 
 FormLabel::FormLabel(const QString &caption, QWidget *parent)
-    : QLabel(caption, parent)
+    : Clickable(caption, parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
@@ -107,28 +107,4 @@ void FormLabel::paintEvent(QPaintEvent *)
         painter.setFont(fontToFit(font(), text(), box.width()));
     painter.setPen(textColour());
     painter.drawText(box, flags, text());
-}
-
-void FormLabel::mousePressEvent(QMouseEvent *event)
-{
-    if (m_click.hasHandler())
-        m_click.press(event);
-    else
-        QLabel::mousePressEvent(event);
-}
-
-void FormLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (m_click.hasHandler())
-        m_click.release(*this, event);
-    else
-        QLabel::mouseReleaseEvent(event);
-}
-
-void FormLabel::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (m_click.hasHandler())
-        m_click.doubleClick(event);
-    else
-        QLabel::mouseDoubleClickEvent(event);
 }

@@ -25,7 +25,7 @@ QFont fontToFit(const QFont &font, const QString &caption, int width);
 // single-precision value last written, so that a read gives it back exactly; the label's pixel x follows
 // it. A one-line caption wider than the box is drawn narrower instead of being cut off. A label with a
 // click handler takes its clicks; any other leaves them to the control under it.
-class FormLabel : public QLabel, public TwipsControl
+class FormLabel : public Clickable<QLabel, WithoutHandler::PassedOn>, public TwipsControl
 {
     Q_OBJECT
 public:
@@ -43,18 +43,10 @@ public:
 
     void applyTwips() override;
 
-    void onClick(std::function<void()> handler) { m_click.setHandler(std::move(handler)); }
-    // Runs the click handler, as a mouse click does.
-    void click() const { m_click.run(); }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    Click m_click;
     TwipsRect m_place {};
     float m_left = 0;
     double m_points = 0;

@@ -16,7 +16,7 @@
 #include <algorithm>
 
 FormWindow::FormWindow(QWidget *parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags)
+    : Clickable(parent, flags)
 {
     using namespace std::chrono_literals;
     m_frameWatch.setInterval(20ms);
@@ -150,21 +150,6 @@ void FormWindow::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_picture.at(m_twips.pixels(m_picture.naturalSize()), devicePixelRatioF()));
-}
-
-void FormWindow::mousePressEvent(QMouseEvent *event)
-{
-    m_click.press(event);
-}
-
-void FormWindow::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_click.release(*this, event);
-}
-
-void FormWindow::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    m_click.doubleClick(event);
 }
 
 void FormWindow::keyPressEvent(QKeyEvent *event)

@@ -30,16 +30,15 @@ protected:
 };
 
 // A window of the forms runtime: Load runs once, inside the first show and before the window appears;
-// Unload runs when the user closes it.
-class FormWindow : public QWidget
+// Unload runs when the user closes it. A click on its own surface, where no control lies, runs its click
+// handler.
+class FormWindow : public Clickable<QWidget>
 {
 public:
     explicit FormWindow(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
 
     void onLoad(std::function<void()> handler) { m_onLoad = std::move(handler); }
     void onUnload(std::function<void()> handler) { m_onUnload = std::move(handler); }
-    // A click on the window's own surface, where no control lies.
-    void onClick(std::function<void()> handler) { m_click.setHandler(std::move(handler)); }
     // A key pressed while the window is active: no control takes the focus, so every key comes here. The
     // handler says whether the key was its; a held key's repeats, and keys while a modal box is open (the
     // failure box at the end), reach no handler. Notices are not modal: they take only their own keys.
@@ -71,9 +70,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
@@ -85,7 +81,6 @@ private:
     bool isRepeat(const QKeyEvent &press) const;
 
     bool m_loaded = false;
-    Click m_click;
     DevicePicture m_picture;
     TwipsRect m_clientArea {};
     TwipsConversion m_twips;

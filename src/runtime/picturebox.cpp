@@ -108,7 +108,7 @@ QImage loadPicture(const QString &path)
 }
 
 PictureBox::PictureBox(QWidget *parent, Sizing sizing)
-    : QWidget(parent)
+    : Clickable(parent)
     , m_sizing(sizing)
 { }
 
@@ -158,9 +158,9 @@ void PictureBox::paintEvent(QPaintEvent *)
     // splash credits) repaints by copying, and a 2x screen gets the full detail of the picture.
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_picture.at(size(), devicePixelRatioF()));
-    if (m_marked) {
+    if (isMarked()) {
         const int frame = markWidth();
-        painter.setPen(QPen(markColour(), frame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(QPen(markColour(), frame, markPattern(), Qt::FlatCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(rect()).adjusted(frame / 2.0, frame / 2.0, -frame / 2.0, -frame / 2.0));
     }
@@ -170,35 +170,27 @@ void PictureBox::paintEvent(QPaintEvent *)
     }
 }
 
-void PictureBox::setMarked(bool marked)
+void PictureBox::setMark(Mark mark)
 {
-    if (marked == m_marked)
+    if (mark == m_mark)
         return;
-    m_marked = marked;
-    if (marked) {
+    m_mark = mark;
+    if (mark != Mark::None) {
         const QImage shown = picture();
         const QColor behind = shown.isNull() ? palette().color(QPalette::Window) : meanColour(shown, shown.rect());
-        m_markColour = legibleShade(palette().color(QPalette::Highlight), behind, largeTextContrast);
+        const QColor tone
+            = mark == Mark::RightAnswer ? palette().color(QPalette::Highlight) : QColor::fromRgb(wrongAnswerTone);
+        m_markColour = legibleShade(tone, behind, largeTextContrast);
     }
     update();
+}
+
+Qt::PenStyle PictureBox::markPattern() const
+{
+    return m_mark == Mark::ClickedInstead ? Qt::DashLine : Qt::SolidLine;
 }
 
 int PictureBox::markWidth() const
 {
     return std::max(3, std::min(width(), height()) / 24);
-}
-
-void PictureBox::mousePressEvent(QMouseEvent *event)
-{
-    m_click.press(event);
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_click.release(*this, event);
-}
-
-void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    m_click.doubleClick(event);
 }

@@ -19,7 +19,7 @@ QImage loadPicture(const QString &path);
 
 // A picture control: either stretches its picture to its own rectangle or takes the picture's size (at
 // its window's scale). Either way it is drawn at the device's resolution, scaled smoothly where needed.
-class PictureBox : public QWidget, public TwipsControl
+class PictureBox : public Clickable<QWidget>, public TwipsControl
 {
     Q_OBJECT
 public:
@@ -41,33 +41,32 @@ public:
     QImage picture() const { return m_picture.picture(); }
     const QString &picturePath() const { return m_path; }
 
-    // A frame around the picture in the desktop's highlight colour, in the shade of it that reads on the
-    // picture (as the labels' text does on theirs): learning mode's mark of the right answer.
-    void setMarked(bool marked);
-    bool isMarked() const { return m_marked; }
+    // The frames learning mode draws after a wrong answer, each in the shade of its tone that reads on the
+    // picture (as the labels' text does on theirs): around the right answer, solid, in the desktop's
+    // highlight colour; around the picture clicked instead, dashed, in the wrong answer's red. Pattern and
+    // colour both tell them apart, so that no learner needs the colours to see which two were mixed up.
+    enum class Mark { None, RightAnswer, ClickedInstead };
+    void setMark(Mark mark);
+    Mark mark() const { return m_mark; }
+    bool isMarked() const { return m_mark != Mark::None; }
     QColor markColour() const { return m_markColour; }
+    Qt::PenStyle markPattern() const;
     int markWidth() const;
-
-    void onClick(std::function<void()> handler) { m_click.setHandler(std::move(handler)); }
-    // Runs the click handler, as a mouse click does.
-    void click() const { m_click.run(); }
+    // The wrong answer's red, of the mark and of the feedback picture "Yanlış".
+    static constexpr QRgb wrongAnswerTone = 0xffc62828;
 
 signals:
     void pictureChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     Sizing m_sizing;
     TwipsRect m_place {};
     DevicePicture m_picture; // at the control's size, scaled on the first paint that needs it
     QString m_path;
-    Click m_click;
     std::function<QImage()> m_sharper;
-    bool m_marked = false;
+    Mark m_mark = Mark::None;
     QColor m_markColour; // worked out once when marked: the picture does not change under a mark
 };

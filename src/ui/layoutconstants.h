@@ -5,6 +5,7 @@
 
 #include "runtime/twips.h"
 
+#include <QRgb>
 #include <QSize>
 
 #include <algorithm>
@@ -45,6 +46,11 @@ inline constexpr QSize skipPictureSize(103, 93);
 inline constexpr QSize letterPictureSize(
     2 * std::max({ Image1Place.width, Image2Place.width, Image3Place.width, Image4Place.width }) / twipsPerPixel,
     2 * std::max({ Image1Place.height, Image2Place.height, Image3Place.height, Image4Place.height }) / twipsPerPixel);
+// The letter pictures' paper and inks: the letter's, and the lighter one of the joining strokes beside it
+// (3:1 against the paper, as a part of a graphic needs).
+inline constexpr QRgb letterPaper = 0xfffffdf7;
+inline constexpr QRgb letterInk = 0xff1d1b2e;
+inline constexpr QRgb joiningStrokeInk = 0xff8a8fa8;
 // The feedback pictures fill their place at their natural size.
 inline constexpr QSize feedbackPictureSize = fullSizePixels(Image6Place).size();
 

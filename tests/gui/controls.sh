@@ -148,16 +148,23 @@ shot() { # WINDOW: a screenshot of the window's client area
     import -window "$1" "$work/shot.png"
 }
 
-settled_shot() { # WINDOW: a screenshot once the window has finished drawing (two in a row agree)
+# settled_shot WINDOW: a screenshot once the window has finished drawing: two in a row agree, and it is
+# not of one colour, as a window just shown is until the program has drawn it (on a loaded machine, for
+# longer than two screenshots take).
+settled_shot() {
     local deadline=$((SECONDS + 10)) previous=
     shot "$1"
     while [ $SECONDS -lt $deadline ]; do
         previous=$(md5sum <"$work/shot.png")
         sleep 0.1
         shot "$1"
-        [ "$(md5sum <"$work/shot.png")" = "$previous" ] && return 0
+        [ "$(md5sum <"$work/shot.png")" = "$previous" ] && ! one_colour "$work/shot.png" && return 0
     done
     return 1
+}
+
+one_colour() { # FILE: true if the picture is of one colour all over
+    [ "$(convert "$1" -scale '32x32!' -format '%k' info:)" -eq 1 ]
 }
 
 region_of() { # FILE X Y W H: a fingerprint of that part of a screenshot

@@ -119,7 +119,7 @@ walk_drill() {
     deadline=$((SECONDS + drill_window_wait))
     until [ "$(wc -l <"$drill_opened")" -ge 2 ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
     [ "$(wc -l <"$drill_opened")" -eq 2 ] || fail "the link's row over the bottom picture opens the home page"
-    sleep 0.3
+    # The address is written from the click's handler: whatever the click did to the window is done.
     settled_shot "$main" || fail "the main window finishes drawing after the link"
     # shellcheck disable=SC2086
     [ "$(counts) $(region $diamond)" = "$before" ] || fail "the link leaves the turn and the counts alone"

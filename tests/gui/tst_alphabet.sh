@@ -107,7 +107,7 @@ xdotool key F10
 menu_shown 20 || fail "F10 opens the menu"
 xdotool key Down Return
 deadline=$((SECONDS + 10))
-until [ -f "$kept_file" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+until grep -qx 'alphabet=osmanlica' "$kept_file" 2>/dev/null || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
 grep -qx 'alphabet=osmanlica' "$kept_file" || fail "the set chosen by key is kept in $kept_file"
 ok "F10 opens the menu, and the set chosen there by key is kept"
 # The mouse on the button opens the menu, on the chosen set; the keys go on to the forms: Sonda.

@@ -16,7 +16,7 @@ source "$here/../programtest.sh"
 # shellcheck source=controls.sh
 source "$here/controls.sh"
 
-require_tools Xvfb icewm xdotool wmctrl setpriv
+require_tools Xvfb icewm xdotool wmctrl setpriv import convert md5sum
 begin_program_test bad-assets 1280x1024 icewm
 chmod 755 "$work"
 
@@ -104,13 +104,16 @@ failure_seen() { # PATTERN OF THE FILE NAME THE MESSAGE MUST HOLD
 }
 
 silence_seen() {
-    local main status=0 i
+    local main status=0 i before
     main=$(xsession_wait_window 20 'Tolvek - Elifba') || { seen="no main window"; return; }
+    settled_shot "$main" || { seen="the main window was not drawn"; return; }
+    before=$(counts)
     for i in 1 2 3 4 5 6; do
         # shellcheck disable=SC2086
         click "$main" $skip_picture
         sleep 0.2
     done
+    wait_for_counts_other_than "$main" "$before" 20 || { seen="the skips were not counted"; return; }
     [ -z "$(xdotool search --onlyvisible --name '^Elifba$' 2>/dev/null)" ] || { seen="a message was shown"; return; }
     kill -0 "$pid" 2>/dev/null || { seen="the program ended"; return; }
     wmctrl -i -c "$main"

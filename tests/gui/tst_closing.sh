@@ -102,7 +102,7 @@ start --learn
 # shellcheck disable=SC2086
 xdotool mousemove --window "$main" ${choice_pictures[1]} click 1 && wmctrl -i -c "$main"
 status=0
-program_ended 10 || status=$?
+program_ended "$program_end_seconds" || status=$?
 [ $status -eq 0 ] || fail "closed right after an answer, the program ends with status 0 (status $status)"
 [ "$(kept)" -eq 1 ] || fail "closed right after an answer, the answer is kept ($(kept))"
 ok "closed right after an answer, the program ends with status 0, the answer kept"

@@ -107,18 +107,26 @@ read -r r1 w1 b1 <<<"$(counts)"
 ok "space skips the turn, as a click on the skip picture"
 [ $turns_changed -ge 2 ] || fail "the keys deal new turns ($turns_changed of 3 changed the diamond)"
 
-# The same key held down answers once: the X server repeats it, the program does not.
+# The same key held down answers once: the X server repeats it, the program does not. R after it opens
+# the name's recording once the program has handled every key before it, repeats and all.
 before=$(answers_opened)
 xdotool keydown Down
 sleep 1.2
 xdotool keyup Down
 wait_for_answers $((before + 1)) 10 || fail "Down held for 1.2 s answers"
-sleep 0.5 # time for a second answer, which must not come
+opens_before=$(recording_opens | wc -l)
+xdotool key r
+deadline=$((SECONDS + 20))
+until [ "$(recording_opens | wc -l)" -gt "$opens_before" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+[ "$(recording_opens | wc -l)" -gt "$opens_before" ] || fail "R after Down held opens the name's recording"
 [ "$(answers_opened)" -eq $((before + 1)) ] ||
     fail "Down held for 1.2 s answers once (answered $(($(answers_opened) - before)) times)"
 ok "Down held down answers once"
 
 # --- 2. Hearing the name again, by R and by a click on the centre label. ---
+# The name shown is the one whose recording the drill opened last: the turn waits for the learner, and
+# nothing opens a recording meanwhile. R after HOW opens it once more, once the program has handled HOW:
+# every open that HOW made lies before R's.
 replay_opens_again() { # HOW WHAT
     local spoken opens_before screen_before
     settled || fail "the window finishes drawing"
@@ -127,9 +135,9 @@ replay_opens_again() { # HOW WHAT
     [ -n "$spoken" ] || fail "a recording was opened for the turn"
     opens_before=$(recording_opens | wc -l)
     $1
+    xdotool key r
     deadline=$((SECONDS + 20))
-    until [ "$(recording_opens | wc -l)" -gt "$opens_before" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
-    sleep 0.3
+    until [ "$(recording_opens | wc -l)" -ge $((opens_before + 2)) ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
     [ "$(recording_opens | tail -n +$((opens_before + 1)) | sort -u)" = "$spoken" ] ||
         fail "$2 opens the recording of the name shown ($spoken) again, and no other"
     settled || fail "the window finishes drawing after $2"
@@ -212,19 +220,29 @@ counted=$(($(answers_opened) - answered_before))
 ok "every one of $((3 * rounds)) clicks is counted when the X server falls behind"
 
 # A tooltip is shown under the pointer after a rest; a click that lands on it still reaches the picture.
+# The tooltip is the program's window of that type which lies below the pointer (Qt puts it 16 pixels
+# below, and a tooltip shown before goes or moves there).
 read -r x _ <<<"${choice_pictures[3]}"
 read -r _ y _ _ <<<"${place[Image4]}"
 rest_x=$x rest_y=$((y + 8)) # the top of the bottom picture
 read -r window_x window_y _ _ <<<"$(geometry_of "$main")"
-tip_place="100x30+$((window_x + rest_x))+$((window_y + rest_y + 14))" # Qt puts it 16 pixels below the pointer
-tip_region() { import -window root "$work/root.png" && convert "$work/root.png" -crop "$tip_place" +repage rgb:- | md5sum; }
+tooltip_below() { # X Y (on the screen): prints "X Y W H" of a tooltip of the program just below that point
+    local id gx gy gw gh
+    for id in $(xdotool search --onlyvisible --class '^org\.tolvek\.Elifba$' 2>/dev/null); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || continue
+        read -r gx gy gw gh <<<"$(geometry_of "$id")"
+        [ "$gx" -ge $(($1 - 8)) ] && [ "$gx" -le $(($1 + 8)) ] && [ "$gy" -gt "$2" ] && [ "$gy" -le $(($2 + 24)) ] &&
+            echo "$gx $gy $gw $gh" && return 0
+    done
+    return 1
+}
 xdotool mousemove --window "$main" "$rest_x" "$rest_y"
-without_tip=$(tip_region)
 deadline=$((SECONDS + 10))
-until [ "$(tip_region)" != "$without_tip" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
-[ "$(tip_region)" != "$without_tip" ] || fail "the bottom picture's tooltip shows after a rest"
+until tip=$(tooltip_below $((window_x + rest_x)) $((window_y + rest_y))) || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+[ -n "$tip" ] || fail "the bottom picture's tooltip shows after a rest"
+read -r tip_x tip_y _ tip_h <<<"$tip"
 answered_before=$(answers_opened)
-click "$main" $((rest_x + 12)) $((rest_y + 26))
+click "$main" $((tip_x + 12 - window_x)) $((tip_y + tip_h / 2 - window_y)) # over the bottom picture
 wait_for_answers $((answered_before + 1)) 20 || fail "a click on the tooltip answers with the picture under it"
 ok "a click on a tooltip answers with the picture under it"
 

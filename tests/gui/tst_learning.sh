@@ -113,23 +113,29 @@ answer_turn() {
     xdotool mousemove --window "$main" ${centre[slot]} click 1
     wait_until 15 more_than answers "$opened" || fail "a click on a picture answers ($name)"
     if last_answer_wrong; then
-        # The right picture is marked at once, for about a second, and no other picture changes.
-        local marked=() tries
-        for ((tries = 0; tries < 8 && ${#marked[@]} == 0; tries++)); do
+        # The right picture and the one clicked instead are marked at once, for about a second, and no
+        # other picture changes: the edges as they are once the program has drawn both marks.
+        local marked=() right_marked=""
+        marks_drawn() {
             shot "$main"
+            marked=()
             for each in 1 2 3 4; do
                 # shellcheck disable=SC2086
                 [ "$(region ${edge[each]})" != "$(region_of "$work/before.png" ${edge[each]})" ] && marked+=("$each")
             done
-        done
-        [ ${#marked[@]} -eq 1 ] || fail "after a wrong answer on $name one picture is marked (${marked[*]:-none})"
-        [ "${marked[0]}" != "$slot" ] || fail "the picture marked after a wrong answer is not the one clicked"
+            [ ${#marked[@]} -ge 2 ]
+        }
+        wait_until 15 marks_drawn || true # the check below tells what was seen
+        [ ${#marked[@]} -eq 2 ] || fail "after a wrong answer on $name two pictures are marked (${marked[*]:-none})"
+        for each in "${marked[@]}"; do [ "$each" = "$slot" ] || right_marked=$each; done
+        [[ " ${marked[*]} " == *" $slot "* ]] && [ -n "$right_marked" ] ||
+            fail "the pictures marked after a wrong answer are the one clicked ($slot) and the right one (${marked[*]})"
         wait_until 15 more_than spoken_count "$said" || fail "after a wrong answer the name $name is heard again"
         # The first name opened after the answer: a slow machine may be on to the next turn by now.
         [ "$(spoken_after "$said")" = "$name" ] ||
             fail "after a wrong answer the name heard again is $name, not $(spoken_after "$said")"
         # shellcheck disable=SC2086
-        echo "$name ${marked[0]} $(region_of "$work/before.png" ${inside[marked[0]]})" >>"$work/pictures"
+        echo "$name $right_marked $(region_of "$work/before.png" ${inside[right_marked]})" >>"$work/pictures"
         marks_seen=$((marks_seen + 1))
         # The next turn after about a second: the mark goes, and its name is heard unless it asks the same
         # letter again.
@@ -137,7 +143,7 @@ answer_turn() {
         mark_gone() {
             shot "$main"
             # shellcheck disable=SC2086
-            [ "$(region ${edge[marked[0]]})" != "$(region_of "$work/marked.png" ${edge[marked[0]]})" ]
+            [ "$(region ${edge[right_marked]})" != "$(region_of "$work/marked.png" ${edge[right_marked]})" ]
         }
         wait_until 15 mark_gone || fail "the next turn comes after the mark"
         echo "$name wrong" >>"$log"
@@ -166,7 +172,7 @@ ok "the classic drill, answered five times, writes no progress and no setting"
 start --learn
 for ((turn = 1; turn <= turns; turn++)); do answer_turn; done
 [ $marks_seen -gt 0 ] || fail "wrong answers were given"
-ok "after each of $marks_seen wrong answers the right picture was marked, its name heard again, and the next turn came"
+ok "after each of $marks_seen wrong answers the right picture and the one clicked were marked, its name heard again, and the next turn came"
 # How often each of the two letters is asked against each of the others in play, in the first and in the
 # last third of the turns: the letters answered right come back at growing intervals, those answered wrong
 # soon, so the second grows.

@@ -128,8 +128,10 @@ screen() {
     fi
     ok "the main window with its frame, $w x $h at $x, $y, lies inside the free area ($what)"
 
+    # The count as drawn: a window just shown may not be yet, and its first drawing is no count.
+    settled_shot "$main" || fail "the main window finishes drawing ($what)"
     # shellcheck disable=SC2086
-    before=$(import -window "$main" "$work/shot.png" && region_of "$work/shot.png" ${place[Label6]})
+    before=$(region_of "$work/shot.png" ${place[Label6]})
     # shellcheck disable=SC2046
     click "$main" $(middle Image5)
     # shellcheck disable=SC2086

@@ -45,13 +45,13 @@ read -r splash_w splash_h <<<"${place[window]}"
 (cd "$app_dir" && exec ./elifba) >"$work/elifba.log" 2>&1 &
 pid=$!
 splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears"
-# Once drawn: the picture above the credits the same in two screenshots in a row.
+# Once drawn (the credits travel below the picture, which stays).
 picture="$((splash_w / 4)) $((splash_h / 50)) $((splash_w / 2)) $((splash_h * 3 / 4))"
 deadline=$((SECONDS + 10)) drawn=
 import -window "$splash" "$work/splash.png"
 # shellcheck disable=SC2086
-until drawn_before=$drawn && drawn=$(region_of "$work/splash.png" $picture) && [ "$drawn" = "$drawn_before" ] ||
-    [ $SECONDS -ge $deadline ]; do
+until drawn_before=$drawn && drawn=$(region_of "$work/splash.png" $picture) && [ "$drawn" = "$drawn_before" ] &&
+    ! one_colour "$work/splash.png" || [ $SECONDS -ge $deadline ]; do
     sleep 0.1
     import -window "$splash" "$work/splash.png"
 done
@@ -63,13 +63,21 @@ xdotool mousemove --window "$splash" $((splash_w / 2)) $((splash_h / 3)) click 1
 main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the hand-over"
 places form1 || fail "the main window's places"
 settled_shot "$main" || fail "the main window finishes drawing"
-xdotool mousemove --window "$main" 20 $((${place[window]#* } / 2))
-sleep 0.3
-arrow=$(/usr/bin/python3 "$here/cursor_height.py")
-# shellcheck disable=SC2046
-xdotool mousemove --window "$main" $(middle Image5)
-sleep 0.3
-hand=$(/usr/bin/python3 "$here/cursor_height.py")
+# The arrow beside the pictures and the hand over the skip button: the program sets each once it has seen
+# the pointer come, so the pointer goes to and fro until the two places show two cursors. Which reading
+# is which does not matter to the comparison.
+cursor_now() { /usr/bin/python3 "$here/cursor_height.py"; }
+deadline=$((SECONDS + 20))
+while :; do
+    xdotool mousemove --window "$main" 20 $((${place[window]#* } / 2))
+    read -r arrow_cursor arrow <<<"$(cursor_now)"
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$main" $(middle Image5)
+    read -r hand_cursor hand <<<"$(cursor_now)"
+    [ "$arrow_cursor" != "$hand_cursor" ] && break
+    [ $SECONDS -lt $deadline ] || fail "the skip button shows another cursor than the window beside it"
+    sleep 0.1
+done
 [ $((hand * 4)) -ge $((arrow * 3)) ] && [ $((hand * 3)) -le $((arrow * 4)) ] ||
     fail "the hand cursor is about as tall as the arrow (hand $hand, arrow $arrow pixels)"
 ok "the hand cursor is about as tall as the arrow (hand $hand, arrow $arrow pixels)"

@@ -18,7 +18,7 @@ source "$here/../programtest.sh"
 # shellcheck source=controls.sh
 source "$here/controls.sh"
 
-require_tools Xvfb icewm xdotool wmctrl pulseaudio pactl parec pacat od
+require_tools Xvfb icewm xdotool wmctrl import convert md5sum pulseaudio pactl parec pacat od
 
 begin_program_test sound-server 1280x1024 icewm
 recorder=
@@ -64,6 +64,15 @@ click_skip() {
     click "$main" $skip_picture
 }
 
+# skip_goes_on WHAT: a click on the skip picture is counted: the drill goes on, its window drawn anew.
+skip_goes_on() {
+    local before
+    settled_shot "$main" || fail "the main window finishes drawing ($1)"
+    before=$(counts)
+    click_skip
+    wait_for_counts_other_than "$main" "$before" 20 || fail "the drill goes on $1: a skip is counted"
+}
+
 captured_bytes() { stat -c %s "$work/capture.raw"; }
 
 peak_since() { # OFFSET: the loudest sample recorded after that byte of the capture, 0 to 32768
@@ -97,9 +106,7 @@ log_has 20 "$no_output_line" || fail "the program says on stderr that no audio o
 # shellcheck disable=SC2086
 click "$splash" $splash_picture
 main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the hand-over to the main window"
-click_skip
-sleep 0.5
-kill -0 "$pid" 2>/dev/null || fail "the drill goes on without a sound server"
+skip_goes_on "without a sound server"
 ok "started with no sound server, the program says so once and the drill goes on"
 
 pulseserver_start || fail "a private PulseAudio server starts"
@@ -107,12 +114,10 @@ parec --latency-msec=20 --device="$PULSESERVER_SINK.monitor" --format=s16le --ra
 recorder=$!
 heard=0
 # A name is heard once the output is looked for again (every few seconds) and the next turn's name is
-# another than the one shown.
+# another than the one shown: a skip each while until then. Whatever is loud in the capture is a name.
 for _ in $(seq 15); do
-    offset=$(captured_bytes)
     click_skip
-    sleep 1.5
-    if [ "$(peak_since "$offset")" -gt 1000 ]; then
+    if heard_within 2 0; then
         heard=1
         break
     fi
@@ -198,11 +203,8 @@ recorder=
 # At once: well before the 30 s a PulseAudio client waits for an answer, with room for a loaded machine.
 frozen_end_seconds=10
 kill -STOP "$PULSESERVER_PID"
-click_skip
-sleep 0.5
-click_skip
-sleep 0.5
-kill -0 "$pid" 2>/dev/null || fail "the drill goes on with a frozen server"
+skip_goes_on "with a frozen server"
+skip_goes_on "with a frozen server, a second turn"
 wmctrl -i -c "$main"
 ends_within "$frozen_end_seconds" || fail "with a frozen sound server, closing the main window ends the program at once"
 ok "with a frozen sound server, closing the main window ends the program at once"
@@ -213,9 +215,7 @@ splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears 
 # shellcheck disable=SC2086
 click "$splash" $splash_picture
 main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the hand-over with a frozen sound server"
-click_skip
-sleep 0.5
-kill -0 "$pid" 2>/dev/null || fail "the drill goes on, started with a frozen sound server"
+skip_goes_on "started with a frozen sound server"
 wmctrl -i -c "$main"
 ends_within "$frozen_end_seconds" || fail "started with a frozen sound server, closing the main window ends the program at once"
 ok "started with a frozen sound server, the drill goes on and closing ends the program at once"

@@ -34,6 +34,9 @@ splash_places || fail "the splash window's places"
 pulseserver_prepare "$work/pulse"
 pulseserver_start || fail "a private PulseAudio server starts"
 own="$HOME/.local/share/org.tolvek.Elifba/sesler"
+# At once: well before the 30 s a sound server's client may wait for an answer, with room for a loaded
+# machine and the sanitizers.
+at_once_seconds=10
 
 start_program() { # ARGUMENTS...: the program under strace, as $pid
     : >"$work/trace"
@@ -85,8 +88,11 @@ asks_opening() { # PATTERN MAX_SKIPS: skips turns of the drill until a spoken na
     grep -qE "$1" "$work/trace"
 }
 
-# The spoken "elif" as the shipped set holds it, decoded for paplay.
-ffmpeg -hide_banner -loglevel error -nostdin -i "$app_dir/sesler/elif.wma" -ac 1 -ar 22050 "$work/elif.wav" ||
+# The spoken "elif" as the shipped set holds it, decoded for paplay, with a second of silence after it as a
+# teacher leaves before the second Space: the take holds what the program has heard by then, and a loaded
+# machine hands the recorder the sound late.
+ffmpeg -hide_banner -loglevel error -nostdin -i "$app_dir/sesler/elif.wma" -ac 1 -ar 22050 -af apad=pad_dur=1 \
+    "$work/elif.wav" ||
     fail "the shipped elif decodes"
 spoken=$(awk -F'\t' '$1 == "elif" { printf "%.3f", $2 / $3 }' "$manifest")
 
@@ -151,7 +157,7 @@ xdotool windowactivate --sync "$voices" key Down
 start_take || fail "a take starts on the second row"
 wmctrl -i -c "$main"
 status=0
-program_ended 5 || status=$?
+program_ended "$at_once_seconds" || status=$?
 [ "$status" -eq 0 ] || fail "closing the main window mid-take ends the program with status 0 (status $status)"
 [ -z "$(find "$own" -type f)" ] || fail "a take cut short by closing leaves no file ($(ls "$own"))"
 ok "closing the main window mid-take ends the program at once, leaving no file"
@@ -165,7 +171,7 @@ kill -0 "$pid" 2>/dev/null || fail "the program goes on with no input"
 [ ! -d "$own" ] || [ -z "$(find "$own" -type f)" ] || fail "with no input nothing is recorded"
 wmctrl -i -c "$main"
 status=0
-program_ended 5 || status=$?
+program_ended "$at_once_seconds" || status=$?
 [ "$status" -eq 0 ] || fail "closing the main window ends the program with the Sesler window open (status $status)"
 ok "with no sound server Kaydet does nothing and the program ends cleanly"
 

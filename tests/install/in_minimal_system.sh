@@ -55,16 +55,32 @@ learner_session
 
 learner_session
 
+# played_out CAPTURE: true once the capture holds a sound that has ended: something loud, and after it a
+# second of silence or a second in which the capture did not grow (an output at rest sends nothing).
+played_out() {
+    local deadline=$((SECONDS + 30)) size still=0 previous=-1
+    while [ $SECONDS -lt $deadline ]; do
+        size=$(stat -c %s "$1")
+        if [ "$size" = "$previous" ]; then still=$((still + 1)); else still=0; fi
+        previous=$size
+        od -An -v -td2 -w2 "$1" | awk -v second="$rate" -v still=$still '
+            { n++; if ($1 > 300 || $1 < -300) last = n }
+            END { exit !(last > 0 && (n - last >= second || still >= 10)) }' && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Starts elifba from the PATH as the learner, hands over to the main window, whose first turn speaks
-# a letter name, and gives the recording time to play out.
-first_turn() { # WHAT
+# a letter name, and waits until it has played out into CAPTURE.
+first_turn() { # WHAT CAPTURE
     "${as_learner[@]}" elifba >"$results/elifba-$1.log" 2>&1 &
     pid=$!
     splash=$(xsession_wait_window 30 '^Tolvek$') || fail "$1: the program shows its splash window"
     # shellcheck disable=SC2086
     xdotool mousemove --window "$splash" $splash_picture click 1
     xsession_wait_window 30 'Tolvek - Elifba' >/dev/null || fail "$1: the program hands over to its main window"
-    sleep 4
+    played_out "$2" || true # the host side tells what was captured
     kill -0 "$pid" 2>/dev/null || fail "$1: the program runs on"
     stop_processes "$pid"
     pid=
@@ -100,8 +116,7 @@ for attempt in 1 2 3; do
             select(undef, undef, undef, 0.01);
         }' $((rate * 2 / 100)) <&3 >"$results/alsa-$attempt.raw" &
     jobs_started+=($!)
-    first_turn "alsa-$attempt"
-    sleep 0.2
+    first_turn "alsa-$attempt" "$results/alsa-$attempt.raw"
     stop_processes "${jobs_started[@]}"
     jobs_started=()
 done
@@ -120,9 +135,12 @@ for tries in $(seq 100); do "${as_learner[@]}" pactl info >/dev/null 2>&1 && bre
 "${as_learner[@]}" pactl info >/dev/null 2>&1 || fail "pulseaudio starts: $(cat "$results/pulseaudio.log")"
 "${as_learner[@]}" parec --device=elifba.monitor --format=s16le --rate="$rate" --channels=1 >"$results/pulse.raw" &
 jobs_started=($! "${jobs_started[@]}")
-sleep 0.5
-first_turn pulse
-sleep 0.5
+# The program starts once the monitor is being recorded.
+for tries in $(seq 100); do
+    [ -n "$("${as_learner[@]}" pactl list short source-outputs 2>/dev/null)" ] && break
+    sleep 0.1
+done
+first_turn pulse "$results/pulse.raw"
 stop_processes "${jobs_started[@]}"
 jobs_started=()
 

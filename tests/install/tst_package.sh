@@ -94,7 +94,8 @@ splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the installed program show
 # shellcheck disable=SC2086
 click "$splash" $splash_picture
 main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the installed program hands over to its main window"
-sleep 1
+# Drawn, its pictures loaded: a picture that failed to load would have ended the drill with a message.
+settled_shot "$main" || fail "the installed program's main window finishes drawing"
 [ -z "$(xdotool search --onlyvisible --name '^Elifba$' 2>/dev/null)" ] && kill -0 "$pid" 2>/dev/null ||
     fail "the main window runs without a failure"
 ok "the installed program runs through its launcher from a folder with blanks and Turkish letters to its main window"

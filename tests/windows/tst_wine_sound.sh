@@ -60,12 +60,16 @@ deal_turns() {
             click "$main" $skip_picture
         done
     else
+        # Three turns, each dealt (its count drawn) and then given a name's time, in which none must be heard.
+        local before
         for turn in 1 2 3; do
-            sleep 2.5 # a name's time, in which none must be heard
+            settled_shot "$main" || fail "the main window finishes drawing"
+            before=$(counts)
             # shellcheck disable=SC2086
             click "$main" $skip_picture
+            wait_for_counts_other_than "$main" "$before" 60 || fail "a click on the skip picture deals a turn"
+            sleep 2.5
         done
-        sleep 2.5
     fi
     ends_on_close "$main" "closing the main window ends the program with status 0"
     stop_processes "$recorder"
