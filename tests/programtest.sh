@@ -157,6 +157,16 @@ end_program_test() {
 # take seconds to tear down Qt and the sound threads; a program that hangs never ends.
 program_end_seconds=30
 
+# wait_until SECONDS COMMAND...: true once the command is, false if it is not within that time.
+wait_until() { # SECONDS COMMAND...: true once the command is
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
 # program_ended SECONDS: the program's exit status once it has ended (then $pid is cleared), 124 if it
 # is still running by then.
 program_ended() {

@@ -106,18 +106,14 @@ start
 xdotool key F10
 menu_shown 20 || fail "F10 opens the menu"
 xdotool key Down Return
-deadline=$((SECONDS + 10))
-until grep -qx 'alphabet=osmanlica' "$kept_file" 2>/dev/null || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
-grep -qx 'alphabet=osmanlica' "$kept_file" || fail "the set chosen by key is kept in $kept_file"
+wait_until 10 grep -qsx 'alphabet=osmanlica' "$kept_file" || fail "the set chosen by key is kept in $kept_file"
 ok "F10 opens the menu, and the set chosen there by key is kept"
 # The mouse on the button opens the menu, on the chosen set; the keys go on to the forms: Sonda.
 # shellcheck disable=SC2086
 click "$main" $menu_button
 menu_shown 20 || fail "a click on the menu button opens the menu"
 xdotool key Down Down Down Down Return
-deadline=$((SECONDS + 10))
-until grep -qx 'forms=sonda' "$kept_file" 2>/dev/null || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
-grep -qx 'forms=sonda' "$kept_file" || fail "the form chosen in the menu opened by the mouse is kept"
+wait_until 10 grep -qsx 'forms=sonda' "$kept_file" || fail "the form chosen in the menu opened by the mouse is kept"
 ok "a click on the menu button opens the menu, and the form chosen there is kept"
 close "after choosing in the menu"
 kept=$(md5sum <"$kept_file")

@@ -23,15 +23,6 @@ begin_program_test closing 1280x1024 icewm
 splash_places || fail "the splash window's places"
 main_places || fail "the main window's places"
 
-wait_until() { # SECONDS COMMAND...: true once the command is
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.05
-    done
-}
-
 run=0
 start() { # ARGUMENTS...: a program with data folders of its own, its main window active
     run=$((run + 1))

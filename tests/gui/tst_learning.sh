@@ -69,14 +69,6 @@ last_spoken() { printf '%b' "$(spoken | tail -n1)"; }
 spoken_after() { printf '%b' "$(spoken | sed -n "$(($1 + 1))p")"; } # COUNT: the name heard next after that many
 answers() { grep -cE 'resimler/(do|yanl)[^/"]*\.bmp' "$work/trace" || true; }
 last_answer_wrong() { grep -oE 'resimler/(do|yanl)' "$work/trace" | tail -n1 | grep -q yanl; }
-wait_until() { # SECONDS COMMAND...: true once the command is
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.05
-    done
-}
 more_than() { [ "$($1)" -gt "$2" ]; }
 
 # What each letter's picture looks like in each slot, learnt as the turns go: "NAME SLOT FINGERPRINT".

@@ -33,6 +33,14 @@ end_test() { pulseserver_stop; }
 splash_places || fail "the splash window's places"
 pulseserver_prepare "$work/pulse"
 pulseserver_start || fail "a private PulseAudio server starts"
+# The drill's own names go to a sink of their own, so that the take hears the name played for it alone:
+# on a loaded machine the first turn's name may come only once a take has begun.
+drill_sink=elifba_drill
+drill_sink_up() { pactl load-module module-null-sink sink_name=$drill_sink >/dev/null && pactl set-default-sink $drill_sink; }
+drill_sink_up || fail "a second null sink for the drill's names"
+null_sink_module() { # SINK: the module that made that null sink
+    pactl list short modules | awk -v sink="sink_name=$1" '$2 == "module-null-sink" && $3 == sink { print $1 }'
+}
 own="$HOME/.local/share/org.tolvek.Elifba/sesler"
 # At once: well before the 30 s a sound server's client may wait for an answer, with room for a loaded
 # machine and the sanitizers.
@@ -142,14 +150,16 @@ kill -0 "$pid" 2>/dev/null || fail "the program goes on after a silent take"
 ok "a take that heard nothing is refused and nothing is written"
 
 start_take || fail "a take starts once more on elif"
-null_sink=$(pactl list short modules | awk '$2 == "module-null-sink" { print $1 }')
-pactl unload-module "$null_sink" || fail "the null sink (the take's source) is taken away"
+# Both sinks go, as the one sound card does: with the drill's left, the take would be moved to its monitor.
+pactl unload-module "$(null_sink_module $drill_sink)" || fail "the drill's null sink is taken away"
+pactl unload-module "$(null_sink_module "$PULSESERVER_SINK")" || fail "the null sink (the take's source) is taken away"
 deadline=$((SECONDS + 10))
 while [ "$(recording_stream)" -gt 0 ] && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
 kill -0 "$pid" 2>/dev/null || fail "the program goes on when the source vanishes mid-take"
 [ ! -f "$own/elif.wav" ] || fail "a take whose source vanished writes nothing"
 pactl load-module module-null-sink sink_name="$PULSESERVER_SINK" >/dev/null || fail "the null sink comes back"
 pactl set-default-source "$PULSESERVER_SINK.monitor"
+drill_sink_up || fail "the drill's null sink comes back"
 ok "a source that vanishes mid-take leaves nothing written and the program going on"
 
 # --- 3. Closing the main window mid-take ends the program and writes nothing. ---
