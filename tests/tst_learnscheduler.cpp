@@ -94,6 +94,7 @@ private slots:
     void dueWhenRecallFallsToTheTarget();
     void aheadOfTimeSpreadEvenly_data();
     void aheadOfTimeSpreadEvenly();
+    void wrongComesBackSoonAheadOfTime();
 };
 
 void tst_LearnScheduler::wrongLetterComesBackMoreOften_data()
@@ -486,6 +487,51 @@ void tst_LearnScheduler::aheadOfTimeSpreadEvenly()
     const bool weaker = weakHalfLifeDays < 30 || weakLastAskedDaysAgo > 1;
     if (run.turns.front().reason == LearnScheduler::Turn::Reason::Ahead && weaker)
         QCOMPARE(scheduler.items()[run.turns.front().item], weak);
+}
+
+void tst_LearnScheduler::wrongComesBackSoonAheadOfTime()
+{
+    // The classic letters, four to a row, known for weeks, none due: one answered wrong comes back once it
+    // has waited a quarter of them, long before its turn among the others, then waits its turn again.
+    const LetterSetDescription classic = classicSetDescription();
+    LetterSetDescription set;
+    for (qsizetype i = 0; i + 4 <= classic.names.size(); i += 4) {
+        set.names += classic.names.mid(i, 4);
+        set.rows.append({ QString::number(i),
+            { classic.names[i], classic.names[i + 1], classic.names[i + 2], classic.names[i + 3] } });
+    }
+    set.groups = QList<int>(set.names.size(), -1);
+    ManualLearnClock clock;
+    MemoryMap memory;
+    for (const QString &name : std::as_const(set.names)) {
+        ItemMemory &item = memory[{ name, u"tek"_s }];
+        item.asked = item.right = 5;
+        item.halfLifeSeconds = 30 * 86400.0;
+        item.lastAskedMs = clock.now().toMSecsSinceEpoch() - 24LL * 3600 * 1000;
+    }
+    const QString wrong = set.names[5];
+    bool wrongDone = false;
+    LearnScheduler scheduler(set, 4);
+    const Run run = drill(
+        scheduler, memory,
+        [&](const ItemKey &item, int) {
+            if (item.letter != wrong || wrongDone)
+                return true;
+            wrongDone = true;
+            return false;
+        },
+        3 * int(set.names.size()), clock);
+    QList<int> asks;
+    for (qsizetype turn = 0; turn < run.turns.size(); ++turn)
+        if (scheduler.items()[run.turns[turn].item].letter == wrong)
+            asks.append(int(turn));
+    QVERIFY(asks.size() >= 3);
+    const int quarter = int(set.names.size()) / 4;
+    // Back after a quarter of the letters (a turn of the random share may come between), ...
+    QVERIFY2(asks[1] - asks[0] >= quarter && asks[1] - asks[0] <= quarter + 2,
+        qPrintable(u"asked again %1 turns later"_s.arg(asks[1] - asks[0])));
+    // ... then, answered right, in its turn among the others.
+    QVERIFY2(asks[2] - asks[1] > 2 * quarter, qPrintable(u"then %1 turns later"_s.arg(asks[2] - asks[1])));
 }
 
 QTEST_GUILESS_MAIN(tst_LearnScheduler)
