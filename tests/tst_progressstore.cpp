@@ -555,10 +555,22 @@ void tst_ProgressStore::writeFaultsKeepTheOldFile()
     store.answer(u"be"_s, false);
     QVERIFY(store.store.isKept());
     QCOMPARE(store.notices.size(), 1);
+    // The same fault once more, after the answers were written: told again, and written once it is gone.
+    QVERIFY(place.apply(u"progress.json"_s));
+    store.answer(u"te"_s, true);
+    store.answer(u"te"_s, true);
+    QVERIFY(!store.store.isKept());
+    QCOMPARE(store.notices.size(), 2);
+    QVERIFY2(store.notices[1].contains(cause), qPrintable(store.notices[1]));
+    place.lift();
+    store.answer(u"te"_s, false);
+    QVERIFY(store.store.isKept());
+    QCOMPARE(store.notices.size(), 2);
+    QVERIFY(!store.lockHeldAtNotice);
     Store again(place.folder());
     again.store.open();
     QCOMPARE(askedOf(again.store, u"be"_s), 5);
-    QCOMPARE(askedOf(again.store, u"te"_s), 1);
+    QCOMPARE(askedOf(again.store, u"te"_s), 4);
     QVERIFY(again.notices.isEmpty());
 }
 

@@ -521,6 +521,7 @@ bool ProgressStore::saveLocked()
     m_state = std::move(merged);
     m_pending.clear();
     m_resetPending = false;
+    m_toldNotKept = false; // a later fault is told again
     return true;
 }
 

@@ -4,6 +4,10 @@
 # Sourced by the tests that click the real program, on Linux and under Wine: where the windows' controls
 # lie, as the program lays them out on the current desktop (tools/layout_places, named by
 # $layout_places), and screenshots with fingerprints of their parts. Screenshots go to $work/shot.png.
+# It brings the program tests' own helpers (tests/programtest.sh) with it.
+
+# shellcheck source=../programtest.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../programtest.sh"
 
 # places FORM: reads the tool's lines into the array place[NAME]="X Y W H" (device pixels in the client
 # area), with place[window]="W H" and place[frame]="LEFT TOP RIGHT BOTTOM".

@@ -12,8 +12,6 @@ set -euo pipefail
 app_dir=$(cd "$1" && pwd)
 layout_places=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../programtest.sh
-source "$here/../programtest.sh"
 # shellcheck source=controls.sh
 source "$here/controls.sh"
 

@@ -10,8 +10,6 @@ app_dir=$(cd "$1" && pwd)
 home_page=$2
 layout_places=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../programtest.sh
-source "$here/../programtest.sh"
 # shellcheck source=controls.sh
 source "$here/controls.sh"
 # shellcheck source=drillwalk.sh

@@ -13,8 +13,6 @@ layout_places=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../tools/pulseserver.sh
 source "$here/../../tools/pulseserver.sh"
-# shellcheck source=../programtest.sh
-source "$here/../programtest.sh"
 # shellcheck source=controls.sh
 source "$here/controls.sh"
 

@@ -12,8 +12,6 @@ version=$2
 layout_places=$3
 letter_table=$4 # src/content/letters.tsv
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../programtest.sh
-source "$here/../programtest.sh"
 # shellcheck source=../gui/controls.sh
 source "$here/../gui/controls.sh"
 # shellcheck source=../../tools/pulseserver.sh

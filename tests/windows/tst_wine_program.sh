@@ -14,8 +14,6 @@ shots=$2
 home_page=$3
 layout_places=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../programtest.sh
-source "$here/../programtest.sh"
 # shellcheck source=../gui/controls.sh
 source "$here/../gui/controls.sh"
 # shellcheck source=../gui/drillwalk.sh

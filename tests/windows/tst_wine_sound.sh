@@ -11,8 +11,6 @@ set -euo pipefail
 app_dir=$(cd "$1" && pwd)
 layout_places=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../programtest.sh
-source "$here/../programtest.sh"
 # shellcheck source=../gui/controls.sh
 source "$here/../gui/controls.sh"
 # shellcheck source=../../tools/pulseserver.sh
