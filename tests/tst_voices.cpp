@@ -13,7 +13,9 @@
 #include "media/shippedloudness.h"
 #include "media/uservoices.h"
 #include "media/voicetake.h"
+#include "recordercases.h"
 #include "ui/voiceswindow.h"
+#include "writefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,25 +94,6 @@ public:
     bool recording = false;
 };
 
-QString manifestPath()
-{
-    return QStringLiteral(ELIFBA_RECORDINGS_MANIFEST);
-}
-
-// The spoken length of a shipped name, from the tool's manifest.
-double shippedSeconds(const QString &name)
-{
-    QFile manifest(manifestPath());
-    if (!manifest.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : manifest.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() == 4 && QString::fromUtf8(fields[0]) == name)
-            return fields[1].toDouble() / fields[2].toDouble();
-    }
-    return -1;
-}
-
 } // namespace
 
 class TestVoices : public QObject
@@ -129,7 +112,11 @@ private Q_SLOTS:
     void exportThenImport();
     void windowRecordsAndRestores();
     void windowWithoutInput();
-    void recordsFromTheDefaultSource();
+    void writeFaultToldOnce_data();
+    void writeFaultToldOnce();
+    void closedMidTake();
+    void recorderCases_data();
+    void recorderCases();
     void noSourceAtAll();
 };
 
@@ -399,53 +386,116 @@ void TestVoices::windowWithoutInput()
     QCOMPARE(sound.commands.size(), 3);
 }
 
-void TestVoices::recordsFromTheDefaultSource()
+// A window over a recorder of the test's, saving into the folder; notices are gathered.
+struct ScriptedWindow
+{
+    explicit ScriptedWindow(const QString &folder)
+    {
+        auto owned = std::make_unique<ScriptedRecorder>();
+        recorder = owned.get();
+        voices = std::make_unique<VoicesWindow>(&window,
+            VoicesSetup {
+                .rows = { { u"elif"_s, u"ا"_s }, { u"be"_s, u"ب"_s } },
+                .multimedia = &sound,
+                .recorder = std::move(owned),
+                .voices = UserVoices(folder, &assets::recordingFileNames),
+                .playedRecording
+                = [folder](const QString &name) { return assets::findLetterRecording(u"/app"_s, folder, name); },
+                .targetDb = -18.0,
+                .notice = [this](QWidget *, const QString &message) { notices.append(message); },
+            });
+    }
+    // Kaydet twice on the row, with a voiced take between.
+    void take(int row)
+    {
+        recorder->next = spokenTone(0.3, 0.6, 0.3, 0.4, -80);
+        voices->controls().rows[std::size_t(row)].record->click();
+        voices->controls().rows[std::size_t(row)].record->click();
+    }
+
+    QWidget window;
+    RecordingMultimedia sound;
+    ScriptedRecorder *recorder = nullptr;
+    QStringList notices;
+    std::unique_ptr<VoicesWindow> voices;
+};
+
+void TestVoices::writeFaultToldOnce_data()
+{
+    addWriteFaults(true);
+}
+
+void TestVoices::writeFaultToldOnce()
+{
+    QFETCH(WriteFault, fault);
+    QFETCH(QString, cause);
+    FaultyFolder place(fault);
+    if (!place.skipped().isEmpty())
+        QSKIP(qPrintable(place.skipped()));
+    ScriptedWindow window(place.folder());
+    window.take(1);
+    const QByteArray saved = readAll(place.filePath(u"be.wav"_s));
+    QVERIFY(!saved.isEmpty());
+    QVERIFY(place.apply(u"be.wav"_s));
+    // Take after take is refused, and says so on its row (on every row where the whole folder fails);
+    // the teacher is told the cause and the place once.
+    window.take(1);
+    window.take(1);
+    QVERIFY(window.voices->stateText(1).contains(u"Kaydedilemedi"_s));
+    if (fault != WriteFault::FolderInTheWay) {
+        window.take(0);
+        QVERIFY(window.voices->stateText(0).contains(u"Kaydedilemedi"_s));
+    }
+    QCOMPARE(window.notices.size(), 1);
+    QVERIFY2(window.notices.first().contains(cause)
+            && window.notices.first().contains(QDir::toNativeSeparators(place.folder())),
+        qPrintable(window.notices.first()));
+    place.lift();
+    // Nothing lost: the old recording as it was (where the fault did not take its place itself), and no
+    // temporary file beside it.
+    if (fault != WriteFault::FolderInTheWay)
+        QCOMPARE(readAll(place.filePath(u"be.wav"_s)), saved);
+    QCOMPARE(place.othersThan({ u"be.wav"_s }), QStringList());
+}
+
+void TestVoices::closedMidTake()
+{
+    QTemporaryDir home;
+    const QString folder = home.filePath(u"sesler"_s);
+    ScriptedWindow window(folder);
+    const VoicesControls &controls = window.voices->controls();
+    window.window.show();
+    controls.rows[1].record->click();
+    QVERIFY(window.recorder->recording);
+    // Closed mid-take: the take is dropped, nothing is written, and the window is as before on opening.
+    window.window.close();
+    QVERIFY(!window.recorder->recording);
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(controls.rows[1].record->text(), u"Kaydet"_s);
+    QVERIFY(controls.rows[0].record->isEnabled());
+    QCOMPARE(controls.meter->value(), controls.meter->minimum());
+}
+
+void TestVoices::recorderCases_data()
+{
+    recordercases::addRows();
+}
+
+void TestVoices::recorderCases()
 {
     if (qEnvironmentVariableIsEmpty("ELIFBA_NULL_SINK"))
         QSKIP("needs a private sound server: run under tools/pulseserver.sh");
-    GstVoiceRecorder recorder;
-    QSignalSpy checked(&recorder, &VoiceRecorder::inputChecked);
-    recorder.checkInput();
-    QVERIFY(checked.wait(20000));
-    QCOMPARE(checked.first().first().toString(), QString());
-    double loudestDb = -HUGE_VAL;
-    int levels = 0;
-    int lastHeard = 0; // the level message that last heard something
-    connect(&recorder, &VoiceRecorder::level, this, [&](double peakDb, double) {
-        loudestDb = std::max(loudestDb, peakDb);
-        if (peakDb > -60)
-            lastHeard = levels;
-        ++levels;
-    });
-    QVERIFY(recorder.start());
-    QTRY_VERIFY_WITH_TIMEOUT(levels > 2, 10000);
     // A shipped name played into the null sink, whose monitor is the default source: decoded at build
     // time and played by paplay, so that only the recorder's GStreamer runs in this process.
-    const QString name = u"hemze"_s;
-    QProcess player;
-    player.start(u"paplay"_s,
-        { u"--device="_s + qEnvironmentVariable("ELIFBA_NULL_SINK"), QStringLiteral(ELIFBA_SPOKEN_FIXTURE) });
-    QVERIFY(player.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(loudestDb > -30, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(player.state() == QProcess::NotRunning, 15000);
-    QCOMPARE(player.exitCode(), 0);
-    // The name is over once the input has been silent again for 300 ms (30 level messages).
-    QTRY_VERIFY_WITH_TIMEOUT(levels - lastHeard > 30, 15000);
-    const std::optional<voice::Take> take = recorder.stop();
-    QVERIFY(take);
-    const voice::Prepared prepared = voice::prepareTake(*take, shippedLoudnessDb());
-    QVERIFY(!prepared.silent);
-    const double spoken = shippedSeconds(name);
-    QVERIFY(spoken > 0);
-    QVERIFY2(std::abs(prepared.take.seconds() - spoken) <= 0.150,
-        qPrintable(u"recorded %1 s, spoken %2 s"_s.arg(prepared.take.seconds()).arg(spoken)));
-    const double loudness = voicedLoudnessDb(prepared.take.samples, prepared.take.sampleRate);
-    QVERIFY2(std::abs(loudness - shippedLoudnessDb()) <= 1.0,
-        qPrintable(u"%1 dB, the set %2 dB"_s.arg(loudness).arg(shippedLoudnessDb())));
-    // Saved and read back, it decodes to the same.
-    const auto decoded = voice::decodeWav(voice::encodeWav(prepared.take));
-    QVERIFY(decoded);
-    QCOMPARE(decoded->samples.size(), prepared.take.samples.size());
+    const auto speak = [] {
+        QProcess player;
+        player.start(u"paplay"_s,
+            { u"--device="_s + qEnvironmentVariable("ELIFBA_NULL_SINK"), QStringLiteral(ELIFBA_SPOKEN_FIXTURE) });
+        return player.waitForStarted(10000) && player.waitForFinished(15000) && player.exitCode() == 0;
+    };
+    const auto make = [](std::chrono::milliseconds longest) { return std::make_unique<GstVoiceRecorder>(longest); };
+    recordercases::run(make, speak,
+        recordercases::spokenSeconds(QStringLiteral(ELIFBA_RECORDINGS_MANIFEST), u"hemze"_s), shippedLoudnessDb());
 }
 
 void TestVoices::noSourceAtAll()

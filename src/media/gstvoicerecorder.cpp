@@ -105,6 +105,7 @@ struct GstVoiceRecorder::Shared
     std::mutex mutex;
     GstVoiceRecorder *owner = nullptr;
     std::vector<float> samples;
+    std::size_t limit = 0; // samples
     bool limitTold = false;
     bool failedTold = false;
 
@@ -117,8 +118,9 @@ struct GstVoiceRecorder::Shared
     }
 };
 
-GstVoiceRecorder::GstVoiceRecorder(QObject *parent)
+GstVoiceRecorder::GstVoiceRecorder(std::chrono::milliseconds longest, QObject *parent)
     : VoiceRecorder(parent)
+    , m_longest(longest)
     , m_shared(std::make_shared<Shared>())
 {
     m_shared->owner = this;
@@ -162,9 +164,10 @@ bool GstVoiceRecorder::start()
     {
         std::lock_guard lock(m_shared->mutex);
         m_shared->samples.clear();
+        m_shared->limit = std::size_t(std::chrono::duration<double>(m_longest).count() * voice::sampleRate);
         // Room for the longest take at once: the samples are never moved, and only what is written is
         // resident, so memory grows with the take and never holds two copies of it.
-        m_shared->samples.reserve(std::size_t(voice::longestTake.count()) * voice::sampleRate);
+        m_shared->samples.reserve(m_shared->limit);
         m_shared->limitTold = m_shared->failedTold = false;
     }
     GstElement *pipeline = gst_pipeline_new("voice");
@@ -204,7 +207,7 @@ bool GstVoiceRecorder::start()
             const auto *floats = reinterpret_cast<const float *>(map.data);
             const std::size_t count = map.size / sizeof(float);
             std::lock_guard lock(shared->mutex);
-            const auto limit = std::size_t(voice::longestTake.count()) * voice::sampleRate;
+            const std::size_t limit = shared->limit;
             const std::size_t room = limit - std::min(limit, shared->samples.size());
             shared->samples.insert(shared->samples.end(), floats, floats + std::min(room, count));
             if (count >= room && !shared->limitTold) {

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 
+#include <chrono>
 #include <memory>
 
 typedef struct _GstElement GstElement;
@@ -19,7 +20,8 @@ class GstVoiceRecorder final : public VoiceRecorder
 {
     Q_OBJECT
 public:
-    explicit GstVoiceRecorder(QObject *parent = nullptr);
+    // A take stops at longest (limitReached): voice::longestTake but in tests.
+    explicit GstVoiceRecorder(std::chrono::milliseconds longest = voice::longestTake, QObject *parent = nullptr);
     ~GstVoiceRecorder() override;
 
     void checkInput() override;
@@ -35,6 +37,7 @@ private:
     struct Shared;
     void tearDown();
 
+    std::chrono::milliseconds m_longest;
     std::shared_ptr<Shared> m_shared;
     QByteArray m_source;
     bool m_checked = false;

@@ -4,9 +4,6 @@
 #include "mcicommandlayer.h"
 
 #include "desktopsound.h"
-#include "voicerecorder.h"
-
-#include <QCoreApplication>
 
 #include <windows.h>
 
@@ -112,14 +109,6 @@ void MciCommandLayer::carryOut(const QString &command)
 std::unique_ptr<MultimediaCommands> makeDesktopMultimedia()
 {
     return std::make_unique<MciCommandLayer>();
-}
-
-std::unique_ptr<VoiceRecorder> makeDesktopVoiceRecorder()
-{
-    // Not yet: a recorder through the multimedia interface's waveaudio device was tried, and under Wine
-    // it crashed or gave an empty take in one run of three, which the drill must never risk.
-    return std::make_unique<UnavailableVoiceRecorder>(QCoreApplication::translate(
-        "Sesler", "Windows'ta ses kaydı henüz yok; kayıtları Linux'ta yapıp İçe aktar ile alın."));
 }
 
 void warmUpSound()

@@ -3,11 +3,12 @@
 
 #include "uservoices.h"
 
+#include "learn/filewrite.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -22,12 +23,16 @@ const QString recordingFolder = QStringLiteral("sesler");
 // A recording of a name is seconds long; a file far beyond a minute of WAV is none of ours.
 constexpr qint64 largestRecording = 64 * 1024 * 1024;
 
+// Whole or not at all; else why not, naming the cause and the place.
 QString writeWhole(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return tr("%1 yazılamadı: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    return {};
+    const FileWrite written = writeWholeFile(path, bytes);
+    return written ? QString() : tr("Kayıt yazılamadı: %1").arg(written.cause);
+}
+
+QString folderFailure(const QString &folder)
+{
+    return tr("Kayıt yazılamadı: %1").arg(whyNotWritable(QDir(folder).filePath(QStringLiteral("kayit"))));
 }
 
 } // namespace
@@ -50,7 +55,7 @@ QString UserVoices::ownFile(const QString &name) const
 QString UserVoices::write(const QString &name, const QString &fileName, const QByteArray &bytes) const
 {
     if (!QDir().mkpath(m_folder))
-        return tr("%1 klasörü açılamadı.").arg(QDir::toNativeSeparators(m_folder));
+        return folderFailure(m_folder);
     if (QString error = writeWhole(QDir(m_folder).filePath(fileName), bytes); !error.isEmpty())
         return error;
     // The new file is whole: the name's other files, which the drill might look for first, go.
@@ -81,19 +86,19 @@ UserVoices::Transfer UserVoices::exportTo(const QString &target, const QStringLi
     Transfer transfer;
     const QString folder = QDir(target).filePath(recordingFolder);
     if (!QDir().mkpath(folder)) {
-        transfer.error = tr("%1 klasörü açılamadı.").arg(QDir::toNativeSeparators(folder));
+        transfer.error = folderFailure(folder);
         return transfer;
     }
     for (const QString &name : names) {
         const QString own = ownFile(name);
         if (own.isEmpty())
             continue;
-        QFile file(own);
-        if (!file.open(QIODevice::ReadOnly)) {
+        const FileRead read = readWholeFile(own, largestRecording);
+        if (read.outcome != FileRead::Read) {
             transfer.left.append(tr("%1: okunamadı").arg(QFileInfo(own).fileName()));
             continue;
         }
-        const QString error = writeWhole(QDir(folder).filePath(QFileInfo(own).fileName()), file.readAll());
+        const QString error = writeWhole(QDir(folder).filePath(QFileInfo(own).fileName()), read.bytes);
         if (!error.isEmpty()) {
             transfer.error = error; // a full disk or a folder that cannot be written: the rest fails as well
             return transfer;
@@ -124,12 +129,13 @@ UserVoices::Transfer UserVoices::importFrom(const QString &source, const QString
             transfer.left.append(tr("%1: bilinmeyen ad").arg(fileName));
             continue;
         }
-        QFile file(info.filePath());
-        if (info.size() > largestRecording || !file.open(QIODevice::ReadOnly)) {
+        // Never blocks on what is no file (a FIFO put there), nor reads more than a recording holds.
+        const FileRead read = readWholeFile(info.filePath(), largestRecording);
+        if (read.outcome != FileRead::Read) {
             transfer.left.append(tr("%1: okunamadı").arg(fileName));
             continue;
         }
-        const QByteArray bytes = file.readAll();
+        const QByteArray &bytes = read.bytes;
         const bool isWav = wanted->endsWith(u".wav");
         const auto decoded = isWav ? voice::decodeWav(bytes) : std::nullopt;
         const bool playable = isWav ? decoded && decoded->seconds() > 0 : voice::looksLikeWma(bytes);

@@ -11,8 +11,8 @@
 #include <functional>
 
 // The user's own recordings: one folder of files named by letter name (NAME.wav, NAME.wma), which the
-// drill looks in before the program folder. Every write goes through QSaveFile, so a kill or a full disk
-// leaves the old file whole where it was. Errors come back as the text the teacher is told.
+// drill looks in before the program folder. Every write is whole or not at all (writeWholeFile), so a kill
+// or a full disk leaves the old file whole where it was. Errors come back as the text the teacher is told.
 class UserVoices
 {
 public:

@@ -11,9 +11,9 @@
 #include <memory>
 #include <optional>
 
-// Records from the desktop's default input, one take at a time: GStreamer on Linux, the Windows multimedia
-// command interface on Windows. Everything is called and signalled on the user-interface thread; no call
-// waits for the sound server or the device.
+// Records from the desktop's default input, one take at a time: GStreamer on Linux, the waveform input
+// of the Windows multimedia library on Windows. Everything is called and signalled on the user-interface
+// thread; no call waits for the sound server or the device.
 class VoiceRecorder : public QObject
 {
     Q_OBJECT
@@ -41,22 +41,6 @@ Q_SIGNALS:
     void limitReached();
     // The input went away or failed mid-take: the owner cancels it.
     void failed(const QString &reason);
-};
-
-// A recorder with no input, for a platform without one of its own: it says why, and records nothing.
-class UnavailableVoiceRecorder final : public VoiceRecorder
-{
-    Q_OBJECT
-public:
-    explicit UnavailableVoiceRecorder(QString reason, QObject *parent = nullptr);
-    void checkInput() override;
-    bool start() override;
-    std::optional<voice::Take> stop() override { return std::nullopt; }
-    void cancel() override { }
-    bool isRecording() const override { return false; }
-
-private:
-    QString m_reason;
 };
 
 // The platform's recorder, from the desktop's default input.

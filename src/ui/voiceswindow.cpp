@@ -256,8 +256,11 @@ bool VoicesWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == m_controls.window && event->type() == QEvent::Close && m_recording) {
+        // Closed mid-take: the take is dropped, and the old recording stays.
         m_recording.reset();
         m_setup.recorder->cancel();
+        m_controls.meter->setValue(meterFloorDb);
+        refreshButtons();
     }
     return QObject::eventFilter(watched, event);
 }

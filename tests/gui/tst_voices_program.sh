@@ -141,6 +141,12 @@ asks_after || fail "after Asıl ses the drill opens the shipped elif again"
 ok "after Asıl ses the drill opens the shipped recording again"
 
 # --- 2. A take that hears nothing is refused; a source that vanishes mid-take keeps the old one. ---
+# The drill's last name has played out (on a busy machine it may still be playing into the sink).
+deadline=$((SECONDS + 20))
+while [ "$(pulseserver_sink_state)" = RUNNING ]; do
+    [ $SECONDS -lt $deadline ] || fail "the drill's last name plays out"
+    sleep 0.05
+done
 start_take || fail "a take starts again on elif"
 xdotool windowactivate --sync "$voices" key space
 deadline=$((SECONDS + 10))

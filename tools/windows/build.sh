@@ -11,9 +11,9 @@ set -euo pipefail
 install_windows_packages
 "$repo/tools/windows/build-qt.sh"
 
-step "Host build: the letter pictures and recordings, and the layout places tool of the tests"
+step "Host build: the letter pictures and recordings, the tests' fixtures and tools (layout places, voice measure)"
 [ -e "$host_build/CMakeCache.txt" ] || (cd "$repo" && cmake --preset dev -B "$host_build" >/dev/null)
-cmake --build "$host_build" --parallel "$jobs" --target letter_pictures letter_recordings tone_fixture layout_places
+cmake --build "$host_build" --parallel "$jobs" --target letter_pictures letter_recordings tone_fixture spoken_fixture layout_places voice_measure
 
 step "Windows build"
 cmake -S "$repo" -B "$win_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DELIFBA_QT_PREFIX="$qt_prefix" \
