@@ -78,7 +78,11 @@ stop_processes() {
     for p in "${all[@]}"; do
         while process_alive "$p" && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
     done
-    for p in "${all[@]}"; do process_alive "$p" && kill -KILL "$p" 2>/dev/null; done
+    # A process may end between the look and the kill: under set -e a failed kill would end the caller
+    # at once, silently (an EXIT trap with a status of 1 and no word why).
+    for p in "${all[@]}"; do
+        if process_alive "$p"; then kill -KILL "$p" 2>/dev/null || true; fi
+    done
     for p in "${roots[@]}"; do wait "$p" 2>/dev/null || true; done
     return 0
 }
