@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Elifba developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The cost of a turn against the bare cost of its pictures, alone and in mixed forms, and of one poll tick.
+// The cost of a turn against the bare cost of its pictures, alone and in mixed forms, of a word drill's
+// turn (its wrong choices made and its four pictures drawn), and of one poll tick.
 //
 //   build/bench/bench_turn --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -18,6 +19,7 @@
 #include <QImageReader>
 #include <QLabel>
 
+#include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -61,6 +63,33 @@ struct Window
     DesktopBrowser browser;
     Form1 form;
 };
+
+// Draws on by itself, so that a word turn asks a word drawn afresh each time.
+class RunningRandom final : public RandomSource
+{
+public:
+    void reseedFromClock() override { }
+    float nextSingle() override { return std::uniform_real_distribution<float>(0.0f, 0.99999f)(m_engine); }
+
+private:
+    std::mt19937 m_engine { 20261231 };
+};
+
+// A word drill's turn: the word drawn, its three wrong choices made, its four pictures drawn.
+void wholeWordTurn(benchmark::State &state, WordDrill drill)
+{
+    RunningRandom random;
+    SilentMultimedia multimedia;
+    DesktopBrowser browser;
+    Form1 form(random, multimedia, browser, DrillChoice { .words = drill });
+    runtime::setApplicationFolderForTest(QStringLiteral(ELIFBA_APP_DIR));
+    form.window().showForm();
+    for (auto _ : state)
+        form.DealQuestion();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(wholeWordTurn, oku, WordDrill::Read)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(wholeWordTurn, yaz, WordDrill::Spell)->Unit(benchmark::kMicrosecond);
 
 void wholeTurn(benchmark::State &state)
 {

@@ -3,14 +3,16 @@
 
 // Simulated learners of two memory models, neither of them the program's, drilled on the 35 letters of
 // the Osmanlıca set by the classic uniform draw, by a plain Leitner system and by learning mode (the
-// scheduler and learner model the program runs). Three measures:
+// scheduler and learner model the program runs), with a yardstick beside them: every letter in turn, in
+// textbook order, each in a row with the most look-alikes (the most even spacing, blind to the answers).
+// Three measures:
 // - turns until 90 % of the letters are known, known meaning that the learner would answer the letter
 //   right, its look-alikes beside it, at least 9 times in 10 both one day and seven days later;
 // - the recall one day and seven days after the last session, after the same number of turns;
 // - the learner model's predictions of the simulated learners' answers, made before each answer is
 //   heard: log loss and AUC, against a constant and against the model before this one.
 //
-//   build/bench/learner_sim [--learners N] [--seeds S] [--first-seed F] [--turns T] [--fit]
+//   build/bench/learner_sim [--learners N] [--seeds S] [--first-seed F] [--turns T] [--session-turns N] [--fit]
 //
 // --fit fits the model's parameters on answers of learners of both models drilled by all three
 // strategies (seeds of their own, 1000 on) and prints them: the program's defaults are such a fit.
@@ -29,7 +31,7 @@
 // that falls each time the letter was answered with a look-alike beside it; one who does not recall
 // guesses, 1 in 4. The time between sessions counts at a fraction (psychological time), drawn per
 // learner. Every strategy gets the same feedback (the right picture shown), so only the choice of
-// turns differs. Sessions are sessionTurns long, one a day.
+// turns differs. Sessions are 150 turns long (--session-turns), one a day.
 
 #include "content/learnset.h"
 #include "learn/learnermodel.h"
@@ -38,6 +40,7 @@
 #include "learn/scheduler.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -53,7 +56,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int sessionTurns = 150;
+int sessionTurns = 150;
 constexpr int turnLimit = 30000;
 constexpr double knownShare = 0.9;
 constexpr double knownRecall = 0.9;
@@ -352,6 +355,48 @@ private:
     std::mt19937_64 m_random;
 };
 
+// Every letter in turn, in textbook order, each in a row with the most look-alikes beside it (a row that
+// shows no name twice), as learning mode places it.
+class InTurn final : public Strategy
+{
+public:
+    InTurn(const LetterSetDescription &set, quint64 seed)
+        : m_set(set)
+        , m_random(seed)
+    { }
+    std::pair<int, int> next(double) override
+    {
+        m_letter = (m_letter + 1) % int(m_set.names.size());
+        QList<std::pair<int, int>> best;
+        int most = -1;
+        for (int row = 0; row < m_set.rows.size(); ++row) {
+            const auto &names = m_set.rows[row].names;
+            if (QSet<QString>(names.cbegin(), names.cend()).size() < qsizetype(names.size()))
+                continue;
+            for (int slot = 0; slot < 4; ++slot) {
+                if (names[slot] != m_set.names[m_letter])
+                    continue;
+                int lookAlikes = 0;
+                for (const QString &name : names)
+                    lookAlikes += m_set.looksAlike(m_set.names[m_letter], name) ? 1 : 0;
+                if (lookAlikes > most) {
+                    most = lookAlikes;
+                    best.clear();
+                }
+                if (lookAlikes == most)
+                    best.append({ row, slot });
+            }
+        }
+        return best[std::uniform_int_distribution<qsizetype>(0, best.size() - 1)(m_random)];
+    }
+    void answered(bool, double, double) override { }
+
+private:
+    const LetterSetDescription &m_set;
+    std::mt19937_64 m_random;
+    int m_letter = -1;
+};
+
 // Learning mode: the program's own scheduler and model.
 class LearningMode final : public Strategy
 {
@@ -377,7 +422,8 @@ private:
     ItemKey m_item;
 };
 
-const QStringList strategyNames { u"uniform draw"_s, u"Leitner"_s, u"learning mode"_s };
+const QStringList strategyNames { u"uniform draw"_s, u"Leitner"_s, u"learning mode"_s, u"in turn"_s };
+constexpr int fittedStrategies = 3; // the yardstick's answers are not fitted on
 
 std::unique_ptr<Strategy> makeStrategy(int which, const LetterSetDescription &set, quint64 seed)
 {
@@ -385,7 +431,9 @@ std::unique_ptr<Strategy> makeStrategy(int which, const LetterSetDescription &se
         return std::make_unique<UniformDraw>(set, seed);
     if (which == 1)
         return std::make_unique<Leitner>(set, seed);
-    return std::make_unique<LearningMode>(set, seed);
+    if (which == 2)
+        return std::make_unique<LearningMode>(set, seed);
+    return std::make_unique<InTurn>(set, seed);
 }
 
 // ---- The model before this one, for its predictions: a half-life grown by every right answer however
@@ -541,8 +589,8 @@ QList<Answer> trainingAnswers(const LetterSetDescription &set, int learners, int
     std::mutex mutex;
     for (LearnerKind kind : { LearnerKind::Actr, LearnerKind::Mcm }) {
         const QList<LearnerTraits> traits = population(kind, learners, seed);
-        parallel(learners * 3, [&](int i) {
-            const int who = i / 3, strategy = i % 3;
+        parallel(learners * fittedStrategies, [&](int i) {
+            const int who = i / fittedStrategies, strategy = i % fittedStrategies;
             const QString name = u"%1 %2 %3 %4"_s.arg(kindName(kind)).arg(seed).arg(who).arg(strategy);
             const RunResult result = run(set, traits[who], strategy, seed * 1000003 + quint64(who), turns, name, false);
             const std::lock_guard lock(mutex);
@@ -580,6 +628,8 @@ int main(int argc, char *argv[])
             firstSeed = args[++i].toULongLong();
         else if (args[i] == u"--turns" && hasValue)
             fixedTurns = args[++i].toInt();
+        else if (args[i] == u"--session-turns" && hasValue)
+            sessionTurns = std::max(1, args[++i].toInt());
         else if (args[i] == u"--fit")
             fitOnly = true;
     }
@@ -623,7 +673,8 @@ int main(int argc, char *argv[])
                     turns.append(r.turnsToKnow);
                     day1 += r.recallDay / learners;
                     day7 += r.recallWeek / learners;
-                    allAnswers += r.answers;
+                    if (st < fittedStrategies)
+                        allAnswers += r.answers;
                 }
                 const Quartiles q = quartiles(turns);
                 medians.append(q.median);
@@ -631,8 +682,10 @@ int main(int argc, char *argv[])
                     static_cast<unsigned long long>(seed), qPrintable(strategyNames[st]), q.median, q.q1, q.q3,
                     qlonglong(std::count(turns.cbegin(), turns.cend(), turnLimit)), day1, day7);
             }
-            std::printf("  seed %llu  learning mode / uniform draw %.2f, / Leitner %.2f (medians)\n",
-                static_cast<unsigned long long>(seed), medians[2] / medians[0], medians[2] / medians[1]);
+            std::printf("  seed %llu  learning mode / uniform draw %.2f, / Leitner %.2f; in turn / uniform draw %.2f, "
+                        "/ Leitner %.2f (medians)\n",
+                static_cast<unsigned long long>(seed), medians[2] / medians[0], medians[2] / medians[1],
+                medians[3] / medians[0], medians[3] / medians[1]);
         }
         // Predictions of every answer of the first fixedTurns turns, all strategies.
         double rights = 0;
@@ -650,7 +703,7 @@ int main(int argc, char *argv[])
             { u"this model"_s, learner::evaluate(learner::predict(allAnswers, learner::defaultParameters())) },
             { u"  its curve exponential"_s, learner::evaluate(learner::predict(allAnswers, exponential)) },
         };
-        std::printf("predictions of %lld answers (first %d turns, all strategies, all seeds):\n",
+        std::printf("predictions of %lld answers (first %d turns, the first three strategies, all seeds):\n",
             qlonglong(allAnswers.size()), fixedTurns);
         for (const auto &[name, e] : rows)
             std::printf("  %-32s log loss %.4f (%+.1f %% against the constant)  AUC %.3f\n", qPrintable(name),

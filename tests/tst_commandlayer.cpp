@@ -534,7 +534,8 @@ void tst_CommandLayer::recordingSetIsComplete()
     for (const QString &name : letterNames())
         expected.append(name + u".wma");
     expected.sort();
-    QStringList found = QDir(QStringLiteral(ELIFBA_RECORDINGS_DIR)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // The names' set: the words' recordings have a folder of their own.
+    QStringList found = QDir(QStringLiteral(ELIFBA_RECORDINGS_DIR)).entryList(QDir::Files);
     found.sort();
     QCOMPARE(found, expected);
     QStringList listed;

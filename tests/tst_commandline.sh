@@ -38,6 +38,9 @@ for set in $(awk -F '\t' '$1 == "set" { print $2 }' "$letter_table"); do
     check "--help names the letter set $set" eval 'grep -q -- "--alphabet" "$work/out" && grep -q -- "$set" "$work/out"'
 done
 check "--help names the forms" eval 'grep -q -- "--forms" "$work/out" && grep -q -- "tek|basta|ortada|sonda|karisik" "$work/out"'
+check "--help names the word drills" eval 'grep -q -- "--words" "$work/out" && grep -q -- "oku|yaz" "$work/out"'
+run --words=lies
+check "--words=lies: refused with the accepted values listed" eval 'grep -q -- "--words=oku|yaz" "$work/err"'
 for answer in "--alphabet=klasik --help" "--forms=karisik --version"; do
     # shellcheck disable=SC2086 # two arguments
     run $answer
@@ -46,11 +49,12 @@ done
 for answer in --version -v; do
     run "$answer"
     check "$answer: name and version on standard output, status 0" \
-        eval '[ $status -eq 0 ] && [ "$(cat "$work/out")" = "elifba $version" ] && [ ! -s "$work/err" ]'
+        eval '[ $status -eq 0 ] && [ "$(head -n 1 "$work/out")" = "elifba $version" ] && grep -q "osmanlica-veri" "$work/out" && [ ! -s "$work/err" ]'
 done
 for refused in --bogus -x -platform extra "" "--help extra" "--version -- --help" "--help=yes" \
     --alphabet=latin --alphabet= --alphabet --forms=yok --forms= \
-    "--alphabet=klasik --alphabet=osmanlica" "--forms=tek --forms=sonda" "--forms=sonda extra"; do
+    "--alphabet=klasik --alphabet=osmanlica" "--forms=tek --forms=sonda" "--forms=sonda extra" \
+    --words=lies --words=Oku --words= --words "--words=oku --words=yaz"; do
     # shellcheck disable=SC2086 # "--help extra" is two arguments
     if [[ "$refused" == *" "* ]]; then run $refused; else run "$refused"; fi
     check "'$refused': refused on standard error with status 2, nothing on standard output" \
@@ -64,7 +68,7 @@ while IFS='|' read -r option value verdict; do
     run "--$option=$value" --version
     if [ "$verdict" = taken ]; then
         check "--$option=$value is taken" \
-            eval '[ $status -eq 0 ] && [ "$(cat "$work/out")" = "elifba $version" ] && [ ! -s "$work/err" ]'
+            eval '[ $status -eq 0 ] && [ "$(head -n 1 "$work/out")" = "elifba $version" ] && [ ! -s "$work/err" ]'
     else
         check "--$option=$value is refused, named with its letters in UTF-8" \
             eval '[ $status -eq 2 ] && grep -qF -- "'\''$value'\''" "$work/err" && iconv -f UTF-8 -t UTF-8 "$work/err" >/dev/null'

@@ -92,6 +92,9 @@ private slots:
     void valuesStayInBounds_data();
     void valuesStayInBounds();
     void dueWhenRecallFallsToTheTarget();
+    void aheadOfTimeSpreadEvenly_data();
+    void aheadOfTimeSpreadEvenly();
+    void wrongComesBackSoonAheadOfTime();
 };
 
 void tst_LearnScheduler::wrongLetterComesBackMoreOften_data()
@@ -432,6 +435,103 @@ void tst_LearnScheduler::dueWhenRecallFallsToTheTarget()
             QCOMPARE(scheduler.items()[turn.item].letter, u"elif"_s);
         }
     }
+}
+
+void tst_LearnScheduler::aheadOfTimeSpreadEvenly_data()
+{
+    // Eight letters, all answered before and none due for weeks, one of them (the weak one) at a lower
+    // predicted recall than the others; ahead of time, the weak one is not asked more than the rest.
+    QTest::addColumn<double>("weakHalfLifeDays");
+    QTest::addColumn<double>("weakLastAskedDaysAgo");
+    QTest::addRow("all alike") << 30.0 << 1.0;
+    QTest::addRow("one with a shorter half-life") << 3.0 << 1.0;
+    QTest::addRow("one asked longer ago") << 30.0 << 10.0;
+}
+
+void tst_LearnScheduler::aheadOfTimeSpreadEvenly()
+{
+    QFETCH(double, weakHalfLifeDays);
+    QFETCH(double, weakLastAskedDaysAgo);
+    LetterSetDescription set;
+    set.names = QStringList { u"elif"_s, u"be"_s, u"te"_s, u"se"_s, u"cim"_s, u"ha"_s, u"hı"_s, u"dal"_s };
+    set.groups = QList<int>(set.names.size(), -1);
+    set.rows = { { u" 1"_s, { u"elif"_s, u"be"_s, u"te"_s, u"se"_s } },
+        { u" 2"_s, { u"cim"_s, u"ha"_s, u"hı"_s, u"dal"_s } } };
+    ManualLearnClock clock;
+    const qint64 now = clock.now().toMSecsSinceEpoch(), dayMs = 24LL * 3600 * 1000;
+    MemoryMap memory;
+    for (const QString &name : std::as_const(set.names)) {
+        const bool weak = name == u"te";
+        ItemMemory &item = memory[{ name, u"tek"_s }];
+        item.asked = item.right = 5;
+        item.halfLifeSeconds = (weak ? weakHalfLifeDays : 30.0) * 86400;
+        item.lastAskedMs = now - qint64((weak ? weakLastAskedDaysAgo : 1.0) * double(dayMs));
+    }
+    const ItemKey weak { u"te"_s, u"tek"_s };
+    QVERIFY(learner::recall(memory[weak], now) > LearnScheduler::targetRecall);
+    LearnScheduler scheduler(set, 9);
+    const int turns = 160;
+    const Run run = drill(scheduler, memory, alwaysRight(), turns, clock);
+    int most = 0, least = turns;
+    for (const QString &name : std::as_const(set.names)) {
+        most = std::max(most, run.asked.value(name));
+        least = std::min(least, run.asked.value(name));
+    }
+    for (const LearnScheduler::Turn &turn : run.turns)
+        QVERIFY(
+            turn.reason == LearnScheduler::Turn::Reason::Ahead || turn.reason == LearnScheduler::Turn::Reason::Random);
+    // Twenty each, give or take the random share's few turns.
+    QVERIFY2(most - least <= 6, qPrintable(u"asked %1 to %2 times"_s.arg(least).arg(most)));
+    QVERIFY2(run.asked.value(u"te"_s) <= most, qPrintable(u"te asked %1 times"_s.arg(run.asked.value(u"te"_s))));
+    // The first turn asks the lowest recall of those that have waited alike: the weak one, where it is weaker.
+    const bool weaker = weakHalfLifeDays < 30 || weakLastAskedDaysAgo > 1;
+    if (run.turns.front().reason == LearnScheduler::Turn::Reason::Ahead && weaker)
+        QCOMPARE(scheduler.items()[run.turns.front().item], weak);
+}
+
+void tst_LearnScheduler::wrongComesBackSoonAheadOfTime()
+{
+    // The classic letters, four to a row, known for weeks, none due: one answered wrong comes back once it
+    // has waited a quarter of them, long before its turn among the others, then waits its turn again.
+    const LetterSetDescription classic = classicSetDescription();
+    LetterSetDescription set;
+    for (qsizetype i = 0; i + 4 <= classic.names.size(); i += 4) {
+        set.names += classic.names.mid(i, 4);
+        set.rows.append({ QString::number(i),
+            { classic.names[i], classic.names[i + 1], classic.names[i + 2], classic.names[i + 3] } });
+    }
+    set.groups = QList<int>(set.names.size(), -1);
+    ManualLearnClock clock;
+    MemoryMap memory;
+    for (const QString &name : std::as_const(set.names)) {
+        ItemMemory &item = memory[{ name, u"tek"_s }];
+        item.asked = item.right = 5;
+        item.halfLifeSeconds = 30 * 86400.0;
+        item.lastAskedMs = clock.now().toMSecsSinceEpoch() - 24LL * 3600 * 1000;
+    }
+    const QString wrong = set.names[5];
+    bool wrongDone = false;
+    LearnScheduler scheduler(set, 4);
+    const Run run = drill(
+        scheduler, memory,
+        [&](const ItemKey &item, int) {
+            if (item.letter != wrong || wrongDone)
+                return true;
+            wrongDone = true;
+            return false;
+        },
+        3 * int(set.names.size()), clock);
+    QList<int> asks;
+    for (qsizetype turn = 0; turn < run.turns.size(); ++turn)
+        if (scheduler.items()[run.turns[turn].item].letter == wrong)
+            asks.append(int(turn));
+    QVERIFY(asks.size() >= 3);
+    const int quarter = int(set.names.size()) / 4;
+    // Back after a quarter of the letters (a turn of the random share may come between), ...
+    QVERIFY2(asks[1] - asks[0] >= quarter && asks[1] - asks[0] <= quarter + 2,
+        qPrintable(u"asked again %1 turns later"_s.arg(asks[1] - asks[0])));
+    // ... then, answered right, in its turn among the others.
+    QVERIFY2(asks[2] - asks[1] > 2 * quarter, qPrintable(u"then %1 turns later"_s.arg(asks[2] - asks[1])));
 }
 
 QTEST_GUILESS_MAIN(tst_LearnScheduler)

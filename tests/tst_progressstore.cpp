@@ -6,6 +6,7 @@
 
 #include "learn/learnclock.h"
 #include "learn/progressstore.h"
+#include "learn/scheduler.h"
 #include "learnfixture.h"
 #include "writefaults.h"
 
@@ -134,6 +135,8 @@ private slots:
     void killedWhileWriting();
     void fileOfTheVersionBeforeIsCarriedOver();
     void answersAreLoggedAndResetForgetsThem();
+    void dueTodayEndsAtMidnight_data();
+    void dueTodayEndsAtMidnight();
 };
 
 void tst_ProgressStore::keepsWhatWasAnswered()
@@ -460,6 +463,54 @@ void tst_ProgressStore::answersAreLoggedAndResetForgetsThem()
     store.store.reset();
     QVERIFY(!QFile::exists(store.store.answerLog().filePath()));
     QVERIFY(store.store.report(classicSetDescription()).answers.isEmpty());
+}
+
+void tst_ProgressStore::dueTodayEndsAtMidnight_data()
+{
+    // One item whose recall falls to the scheduler's target at a time given against the coming midnight
+    // (the clock's first day), the clock moved on by whole days before the count.
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<qint64>("dueFromMidnightMs");
+    QTest::addColumn<int>("daysLater");
+    QTest::addColumn<int>("due");
+    const qint64 minute = 60'000, hour = 60 * minute;
+    QTest::addRow("due this morning, already past") << u"be"_s << u"tek"_s << -16 * hour << 0 << 1;
+    QTest::addRow("due a minute before midnight") << u"be"_s << u"tek"_s << -minute << 0 << 1;
+    QTest::addRow("due a minute after midnight") << u"be"_s << u"tek"_s << minute << 0 << 0;
+    QTest::addRow("due a minute after midnight, counted the next day") << u"be"_s << u"tek"_s << minute << 1 << 1;
+    QTest::addRow("due the day after tomorrow, counted the next day") << u"be"_s << u"tek"_s << 25 * hour << 1 << 0;
+    QTest::addRow("overdue for a week") << u"be"_s << u"tek"_s << -8 * 24 * hour << 0 << 1;
+    QTest::addRow("a form the set does not drill") << u"be"_s << u"basta"_s << -16 * hour << 0 << 0;
+    QTest::addRow("a letter the set lacks") << u"nosuchletter"_s << u"tek"_s << -16 * hour << 0 << 0;
+}
+
+void tst_ProgressStore::dueTodayEndsAtMidnight()
+{
+    QFETCH(QString, letter);
+    QFETCH(QString, form);
+    QFETCH(qint64, dueFromMidnightMs);
+    QFETCH(int, daysLater);
+    QFETCH(int, due);
+    QTemporaryDir folder;
+    Store store(folder.path());
+    const QDateTime midnight(store.clock.now().date().addDays(1), QTime(0, 0));
+    // A half-life of twenty days: answered well before the clock's first morning, whatever the row.
+    ItemMemory memory;
+    memory.asked = memory.right = 1;
+    memory.halfLifeSeconds = 20 * 86400.0;
+    memory.lastAskedMs = 0;
+    const qint64 lastAsked = midnight.toMSecsSinceEpoch() + dueFromMidnightMs
+        - learner::recallFallsToAt(memory, LearnScheduler::targetRecall);
+    writeTo(QDir(folder.path()).filePath(u"progress.json"_s),
+        progressWith({ { u"letter"_s, letter }, { u"form"_s, form }, { u"asked"_s, 1 }, { u"right"_s, 1 },
+            { u"wrong"_s, 0 }, { u"halfLife"_s, memory.halfLifeSeconds }, { u"lastAsked"_s, double(lastAsked) } }));
+    store.store.open();
+    QVERIFY(store.notices.isEmpty());
+    QCOMPARE(store.store.memory().size(), 1);
+    store.clock.advanceMs(daysLater * 24LL * 3600 * 1000);
+    QCOMPARE(store.store.dueToday(classicSetDescription()), due);
+    QCOMPARE(store.store.report(classicSetDescription()).dueToday, due);
 }
 
 void tst_ProgressStore::writeFaultsKeepTheOldFile_data()

@@ -6,9 +6,12 @@
 // ffmpeg. The manifest lists each recording's length and loudness, for the tests that decode the set.
 //
 //   make_letter_recordings ESPEAK FFMPEG OUTPUT_FOLDER MANIFEST
+//   make_letter_recordings --words ESPEAK FFMPEG OUTPUT_FOLDER MANIFEST   (the words of the word table, by
+//                                                                         what each says: its spoken form)
 //   make_letter_recordings --tone FFMPEG SECONDS OUTPUT_FILE     (a test tone, encoded the same way)
 
 #include "content/letters.h"
+#include "content/words.h"
 #include "media/loudness.h"
 
 #include <QCoreApplication>
@@ -123,9 +126,12 @@ std::optional<std::vector<float>> readWav(const QString &path)
     return std::nullopt;
 }
 
-std::optional<Clip> speak(const QString &espeak, const QString &name, const QTemporaryDir &scratch)
+// A letter's name must be read as one Turkish word; a word of the word table may be a compound.
+enum class Check { OneWord, None };
+
+std::optional<Clip> speak(const QString &espeak, const QString &name, const QTemporaryDir &scratch, Check check)
 {
-    if (!readAsOneTurkishWord(espeak, name))
+    if (check == Check::OneWord && !readAsOneTurkishWord(espeak, name))
         return std::nullopt;
     const QString wav = scratch.filePath(QStringLiteral("voice.wav"));
     if (!run(espeak, voiceArguments() << QStringLiteral("-w") << wav << name))
@@ -227,7 +233,8 @@ bool writeManifest(const QString &path, const std::vector<Clip> &clips)
     return manifest.commit();
 }
 
-int makeRecordings(const QString &espeak, const QString &ffmpeg, const QString &folder, const QString &manifest)
+int makeRecordings(const QString &espeak, const QString &ffmpeg, const QString &folder, const QString &manifest,
+    const QStringList &names, Check check)
 {
     QTemporaryDir scratch;
     if (!scratch.isValid() || !QDir().mkpath(folder)) {
@@ -235,8 +242,8 @@ int makeRecordings(const QString &espeak, const QString &ffmpeg, const QString &
         return 1;
     }
     std::vector<Clip> clips;
-    for (const QString &name : letterNames()) {
-        auto clip = speak(espeak, name, scratch);
+    for (const QString &name : names) {
+        auto clip = speak(espeak, name, scratch, check);
         if (!clip)
             return 1;
         trimSilence(*clip);
@@ -295,11 +302,20 @@ int main(int argc, char *argv[])
         const double seconds = args[3].toDouble(&ok);
         return ok ? makeTone(args[2], seconds, args[4]) : 2;
     }
+    if (args.size() == 6 && args[1] == u"--words") {
+        QStringList spoken;
+        for (const Word &word : allWords()) {
+            if (!spoken.contains(spokenForm(word)))
+                spoken.append(spokenForm(word));
+        }
+        return makeRecordings(args[2], args[3], args[4], args[5], spoken, Check::None);
+    }
     if (args.size() != 5) {
         std::fprintf(stderr,
             "usage: make_letter_recordings ESPEAK FFMPEG OUTPUT_FOLDER MANIFEST\n"
+            "       make_letter_recordings --words ESPEAK FFMPEG OUTPUT_FOLDER MANIFEST\n"
             "       make_letter_recordings --tone FFMPEG SECONDS OUTPUT_FILE\n");
         return 2;
     }
-    return makeRecordings(args[1], args[2], args[3], args[4]);
+    return makeRecordings(args[1], args[2], args[3], args[4], letterNames(), Check::OneWord);
 }

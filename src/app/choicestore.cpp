@@ -16,6 +16,7 @@ namespace {
 const QString letterSetKey = QStringLiteral("drill/alphabet");
 const QString formsKey = QStringLiteral("drill/forms");
 const QString learningKey = QStringLiteral("drill/learning");
+const QString wordsKey = QStringLiteral("drill/words"); // written only while a word drill is chosen
 } // namespace
 
 QString ChoiceStore::userFile()
@@ -53,7 +54,13 @@ DrillChoice ChoiceStore::load()
         m_leaveAlone = true;
         return choice;
     }
-    return { letterSet, *forms, learning.toBool() };
+    const QString wordsId = settings.value(wordsKey).toString();
+    const std::optional<WordDrill> words = findWordDrill(wordsId);
+    if (!wordsId.isEmpty() && !words) {
+        m_leaveAlone = true;
+        return choice;
+    }
+    return { letterSet, *forms, learning.toBool(), words };
 }
 
 bool ChoiceStore::save(const DrillChoice &choice)
@@ -66,6 +73,10 @@ bool ChoiceStore::save(const DrillChoice &choice)
     settings.setValue(letterSetKey, choice.letterSet->id.toString());
     settings.setValue(formsKey, formChoiceName(choice.forms).id.toString());
     settings.setValue(learningKey, choice.learning);
+    if (choice.words)
+        settings.setValue(wordsKey, wordDrillName(*choice.words).id.toString());
+    else
+        settings.remove(wordsKey);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

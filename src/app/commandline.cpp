@@ -24,6 +24,10 @@ DrillChoice ChoiceForThisRun::over(DrillChoice choice) const
         choice.forms = *forms;
     if (learning)
         choice.learning = true;
+    if (words)
+        choice.words = words;
+    else if (letterSet || forms)
+        choice.words.reset(); // letters asked for: the letter drill, whatever the menu chose last
     return choice;
 }
 
@@ -96,6 +100,20 @@ QString formIds()
     return ids.join(u'|');
 }
 
+QString wordDrillIds()
+{
+    QStringList ids;
+    for (const WordDrillName &name : wordDrills)
+        ids.append(name.id.toString());
+    return ids.join(u'|');
+}
+
+// The word drills' word list is others' work, shared under its own licence: credited where the program
+// tells what it is.
+constexpr const char *wordListCredit
+    = "The words of the word drills come from osmanlica-veri (https://github.com/gozgor/osmanlica-veri)\n"
+      "and the English Wiktionary's contributors, under CC BY-SA 4.0; the program is GPL-3.0-or-later.";
+
 } // namespace
 
 const LetterSet *letterSetSpelled(QStringView given)
@@ -150,7 +168,11 @@ CommandLine readCommandLine(int argc, char *argv[])
     parser.addOption(version);
     parser.addOption(alphabet);
     parser.addOption(forms);
+    const QCommandLineOption words(QStringLiteral("words"),
+        QStringLiteral("A word drill for this run only: %1 (read a word, or spell a reading).").arg(wordDrillIds()),
+        QStringLiteral("drill"));
     parser.addOption(learn);
+    parser.addOption(words);
     parser.addOption(voices);
 
     CommandLine answer;
@@ -159,8 +181,8 @@ CommandLine readCommandLine(int argc, char *argv[])
         refused = parser.errorText();
     else if (!parser.positionalArguments().isEmpty())
         refused = QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst());
-    else if (parser.values(alphabet).size() > 1 || parser.values(forms).size() > 1)
-        refused = QStringLiteral("--alphabet and --forms are given once each.");
+    else if (parser.values(alphabet).size() > 1 || parser.values(forms).size() > 1 || parser.values(words).size() > 1)
+        refused = QStringLiteral("--alphabet, --forms and --words are given once each.");
     if (refused.isEmpty() && parser.isSet(alphabet)) {
         answer.forThisRun.letterSet = letterSetSpelled(parser.value(alphabet));
         if (!answer.forThisRun.letterSet)
@@ -171,6 +193,11 @@ CommandLine readCommandLine(int argc, char *argv[])
         if (!answer.forThisRun.forms)
             refused = QStringLiteral("unknown form '%1': --forms=%2.").arg(parser.value(forms), formIds());
     }
+    if (refused.isEmpty() && parser.isSet(words)) {
+        answer.forThisRun.words = findWordDrill(parser.value(words));
+        if (!answer.forThisRun.words)
+            refused = QStringLiteral("unknown word drill '%1': --words=%2.").arg(parser.value(words), wordDrillIds());
+    }
     answer.forThisRun.learning = parser.isSet(learn);
     answer.openVoices = parser.isSet(voices);
     if (!refused.isEmpty()) {
@@ -180,7 +207,7 @@ CommandLine readCommandLine(int argc, char *argv[])
         writeText(stdout, parser.helpText());
         answer.answered = 0;
     } else if (parser.isSet(version)) {
-        std::printf("elifba %s\n", ELIFBA_VERSION);
+        std::printf("elifba %s\n%s\n", ELIFBA_VERSION, wordListCredit);
         answer.answered = 0;
     }
     return answer;

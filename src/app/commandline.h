@@ -13,7 +13,8 @@ struct ChoiceForThisRun
     const LetterSet *letterSet = nullptr;
     std::optional<FormChoice> forms;
     bool learning = false;
-    bool isEmpty() const { return !letterSet && !forms && !learning; }
+    std::optional<WordDrill> words {};
+    bool isEmpty() const { return !letterSet && !forms && !learning && !words; }
     // The choice with this run's parts in place of its own.
     DrillChoice over(DrillChoice choice) const;
 };
@@ -32,5 +33,5 @@ std::optional<FormChoice> formChoiceSpelled(QStringView given);
 
 // Answers --help and --version on standard output, and refuses any other argument or value on standard
 // error, before any window or display is needed: then gives the exit status (0, or 2 for a refused
-// argument). Otherwise the program is to start, as --alphabet, --forms, --learn and --voices say.
+// argument). Otherwise the program is to start, as --alphabet, --forms, --learn, --voices and --words say.
 CommandLine readCommandLine(int argc, char *argv[]);

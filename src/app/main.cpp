@@ -7,6 +7,7 @@
 #include "content/assetpaths.h"
 #include "content/learnset.h"
 #include "drill/form1.h"
+#include "drill/wordlearning.h"
 #include "learn/learnclock.h"
 #include "learn/progressstore.h"
 #include "media/desktopsound.h"
@@ -17,6 +18,7 @@
 #include "runtime/failure.h"
 #include "runtime/notice.h"
 #include "runtime/randomsource.h"
+#include "ui/accessiblenames.h"
 #include "ui/progressentry.h"
 #include "ui/voiceswindow.h"
 
@@ -68,7 +70,9 @@ int runDrill(int argc, char *argv[], const CommandLine &commandLine)
             QStringList glyphs;
             for (const Letter *letter : shown.letterSet->letters)
                 glyphs.append(letter->text.toString());
-            return store.report(describeForLearning(*shown.letterSet, shown.forms), glyphs);
+            ProgressReport report = store.report(describeForLearning(*shown.letterSet, shown.forms), glyphs);
+            appendWordProgress(report, store);
+            return report;
         };
         openProgressWindow(
             &form1->window(), report(), [&store] { store.reset(); }, report);
@@ -104,6 +108,7 @@ int runDrill(int argc, char *argv[], const CommandLine &commandLine)
             form1 = std::make_unique<Form1>(random, *multimedia, browser, choice);
             form1->setLearningServices(learning);
             form1->onChoiceMade([&](const DrillChoice &made) { choices.keep(&form1->window(), made); });
+            exposeAccessibleNames(&form1->window());
             form1->setVoicesOpener(openVoices);
             if (commandLine.openVoices) {
                 // Over the main window, once the hand-over has shown it.

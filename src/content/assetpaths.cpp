@@ -56,6 +56,17 @@ QString letterRecordingPath(const QString &applicationFolder, const QString &let
     return assetPath(applicationFolder, recordingFolder, letterName + u".wma");
 }
 
+QString wordRecordingPath(const QString &applicationFolder, const QString &spokenForm)
+{
+    return assetPath(applicationFolder,
+        recordingFolder + QDir::separator() + QStringLiteral(ELIFBA_WORD_RECORDING_FOLDER), spokenForm + u".wma");
+}
+
+QString wordFontPath(const QString &applicationFolder)
+{
+    return assetPath(applicationFolder, QStringLiteral(ELIFBA_WORD_FONT_FOLDER), QStringLiteral(ELIFBA_WORD_FONT_FILE));
+}
+
 QString userRecordingFolder()
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

@@ -24,6 +24,10 @@ QString rightAnswerPicturePath(const QString &applicationFolder);
 QString wrongAnswerPicturePath(const QString &applicationFolder);
 // The shipped recording of a name, beside the program.
 QString letterRecordingPath(const QString &applicationFolder, const QString &letterName);
+// A word's recording, in the folder kelimeler of sesler, by what it says (the word table's spoken form).
+QString wordRecordingPath(const QString &applicationFolder, const QString &spokenForm);
+// The font the words are drawn in, beside the program so that every platform draws them alike.
+QString wordFontPath(const QString &applicationFolder);
 
 // The folder of the user's own recordings: sesler in the user's data folder (QStandardPaths'
 // AppDataLocation), with the platform's separators.

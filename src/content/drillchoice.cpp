@@ -32,6 +32,24 @@ const FormChoiceName &formChoiceName(FormChoice choice)
     return formChoices.front();
 }
 
+std::optional<WordDrill> findWordDrill(QStringView id)
+{
+    for (const WordDrillName &name : wordDrills) {
+        if (name.id == id)
+            return name.drill;
+    }
+    return std::nullopt;
+}
+
+const WordDrillName &wordDrillName(WordDrill drill)
+{
+    for (const WordDrillName &name : wordDrills) {
+        if (name.drill == drill)
+            return name;
+    }
+    return wordDrills.front();
+}
+
 std::optional<LetterForm> fixedForm(FormChoice choice)
 {
     if (choice == FormChoice::Mixed)

@@ -97,6 +97,8 @@ set(joining_U None)
 set(letter_names "")
 set(set_ids "")
 set(letter_count 0)
+set(shapes_code "")
+set(shape_count 0)
 foreach(line IN LISTS lines)
     if(line MATCHES "^#" OR line STREQUAL "")
         continue()
@@ -218,8 +220,21 @@ foreach(line IN LISTS lines)
         list(JOIN quoted ", " quoted)
         # A row is kept as its names and mark; its key is its place, given once the set is whole.
         list(APPEND rows_${id} "${quoted}|${repeats}")
+    elseif(kind STREQUAL "shape")
+        if(NOT field_count EQUAL 4)
+            table_error("a shape line has CODE POINT, LETTER and SHAPE: ${line}")
+        endif()
+        list(GET fields 1 code_point)
+        list(GET fields 2 name)
+        list(GET fields 3 shape)
+        if(NOT name IN_LIST letter_names)
+            table_error("a shape of a letter not in the table above: ${line}")
+        endif()
+        string_literal(text "${name}" "${code_point}")
+        string(APPEND shapes_code "    { u\"${text}\", &table[${index_${name}}], u\"${shape}\" },\n")
+        math(EXPR shape_count "${shape_count} + 1")
     else()
-        table_error("a line is a letter, seat, set, row or rows line: ${line}")
+        table_error("a line is a letter, seat, set, row, rows or shape line: ${line}")
     endif()
 endforeach()
 
@@ -296,6 +311,10 @@ string(APPEND code
     "} // namespace\n\n"
     "std::span<const Letter> allLetters()\n{\n    return table;\n}\n\n"
     "std::span<const LetterSet> letterSets()\n{\n    return sets;\n}\n\n"
+    "namespace {\n\n"
+    "constexpr std::array<LetterShape, ${shape_count}> shapes { {\n${shapes_code}} };\n\n"
+    "} // namespace\n\n"
+    "std::span<const LetterShape> letterShapes()\n{\n    return shapes;\n}\n\n"
     "namespace {\n\n"
     "constexpr std::array<FormDefinition, ${form_count}> forms { {\n${forms_code}} };\n\n"
     "} // namespace\n\n"

@@ -78,8 +78,19 @@ struct LetterSet
     std::span<const Question> rows; // keys " 1" to " N", in order
 };
 
+// A character that writes a letter of the table in a special shape, as words hold it: elif with medde.
+// (Hemze on its seats is a letter's seats.)
+struct LetterShape
+{
+    QStringView text;
+    const Letter *letter;
+    QStringView shape; // how, in Turkish
+};
+
 // Every letter of the table, in textbook order.
 std::span<const Letter> allLetters();
+// Every special shape the table names.
+std::span<const LetterShape> letterShapes();
 // Every set, the classic one first.
 std::span<const LetterSet> letterSets();
 // The drill as it has always been: 28 letters in 41 questions.

@@ -5,6 +5,7 @@
 
 #include "content/assetpaths.h"
 #include "content/letters.h"
+#include "content/wordchoices.h"
 #include "media/homepage.h"
 #include "media/multimedia.h"
 #include "runtime/appfolder.h"
@@ -13,6 +14,7 @@
 #include "runtime/picturebox.h"
 #include "runtime/randomsource.h"
 #include "ui/choicemenu.h"
+#include "ui/wordfont.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -27,6 +29,8 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto pollInterval = 10ms;
+// The word read in the centre label: larger than a letter's name, as a reader's print is.
+constexpr double wordPoints = 27;
 
 // The drill's integer arithmetic is signed 16-bit; a result outside it is the overflow failure.
 std::int16_t checked16(long long value)
@@ -83,6 +87,7 @@ Form1::Form1(RandomSource &random, MultimediaCommands &multimedia, Browser &brow
           { &Text9, m_controls.Image4, QStringLiteral(" 4") },
       } }
     , m_label1Design(Label1.text())
+    , m_label1Points(m_controls.Label1->fontPoints())
 {
     window().onLoad([this] { Form_Load(); });
     window().onUnload([this] { Form_Unload(); });
@@ -133,6 +138,23 @@ std::int16_t Form1::Rand(std::int16_t low, std::int16_t high)
 
 void Form1::DealQuestion()
 {
+    // In learning mode a word drill deals the words whose letters are known; until there is one, the
+    // letters are dealt (in learning mode too), which bring the words in.
+    std::optional<WordDrill> kind = m_choice.words;
+    const Word *learnt = nullptr;
+    if (WordLearningSession *session = kind ? wordLearningSession() : nullptr) {
+        learnt = session->next();
+        if (!learnt)
+            kind.reset();
+    }
+    if (kind != m_wordDrill)
+        enterWordDrill(kind);
+    if (m_wordDrill) {
+        dealWordTurn(learnt);
+        if (learnt)
+            m_wordLearning->shown();
+        return;
+    }
     if (LearningSession *session = learningSession()) {
         dealLearningTurn(*session);
         return;
@@ -148,9 +170,20 @@ void Form1::DealQuestion()
     harf.setText(leadingBlankText(slot));
 }
 
+WordLearningSession *Form1::wordLearningSession()
+{
+    if (!m_choice.words || !m_choice.learning || !m_learningServices.clock || !m_learningServices.store)
+        return nullptr;
+    if (!m_wordLearning) {
+        m_wordLearning = std::make_unique<WordLearningSession>(
+            m_learningServices.store(), *m_learningServices.clock, *m_choice.words, m_learningServices.seed);
+    }
+    return m_wordLearning.get();
+}
+
 LearningSession *Form1::learningSession()
 {
-    if (!m_choice.learning || !m_learningServices.clock || !m_learningServices.store)
+    if (m_wordDrill || !m_choice.learning || !m_learningServices.clock || !m_learningServices.store)
         return nullptr;
     if (!m_learning) {
         m_learning = std::make_unique<LearningSession>(m_learningServices.store(), *m_learningServices.clock,
@@ -215,6 +248,10 @@ void Form1::showVoices()
 
 void Form1::Text2_Change()
 {
+    if (m_wordDrill) {
+        wordText2_Change();
+        return;
+    }
     const Question *row = findQuestion(*m_choice.letterSet, Text2.text());
     if (!row)
         return;
@@ -224,6 +261,10 @@ void Form1::Text2_Change()
 
 void Form1::slotCell_Change(const SlotBinding &slot)
 {
+    if (m_wordDrill) {
+        drawWordChoice(slot);
+        return;
+    }
     slot.picture->loadPicture(assets::letterPicturePath(runtime::applicationFolder(), slot.cell->text(), m_turnForm));
 }
 
@@ -257,6 +298,7 @@ void Form1::setChoice(DrillChoice choice)
 {
     endMark();
     m_learning.reset(); // learning mode starts over on the new set and forms, with what the store knows
+    m_wordLearning.reset();
     m_choice = choice;
     m_turnForm = fixedForm(choice.forms).value_or(m_turnForm);
     DealQuestion();
@@ -264,6 +306,11 @@ void Form1::setChoice(DrillChoice choice)
 
 void Form1::copyCorrectName()
 {
+    if (m_wordDrill) {
+        if (m_word)
+            Label1.setText(wordPrompt());
+        return;
+    }
     // Four separate tests, harf read anew before each: at most one matches, and none for other texts.
     for (const SlotBinding &slot : m_slots) {
         if (harf.text() == slot.ownSlot)
@@ -273,6 +320,8 @@ void Form1::copyCorrectName()
 
 void Form1::harf_Change()
 {
+    if (m_wordDrill)
+        layWordSlots();
     copyCorrectName();
 }
 
@@ -283,11 +332,143 @@ void Form1::Timer1_Timer()
 
 void Form1::Label1_Change()
 {
+    QString path;
+    if (m_wordDrill) {
+        // The word or reading asked, for a screen reader; only a reading is heard, a word read is not told.
+        m_controls.Label1->setAccessibleName(Label1.text());
+        if (*m_wordDrill == WordDrill::Read || !m_word)
+            return;
+        path = assets::wordRecordingPath(runtime::applicationFolder(), spokenForm(*m_word));
+    } else {
+        path = assets::findLetterRecording(runtime::applicationFolder(), assets::userRecordingFolder(), Label1.text());
+    }
     m_multimedia.sendString(QStringLiteral("close Yenises"));
-    const QString path
-        = assets::findLetterRecording(runtime::applicationFolder(), assets::userRecordingFolder(), Label1.text());
     m_multimedia.sendString(u"open \"" + path + u"\" alias YeniSes");
     m_multimedia.sendString(QStringLiteral("play YeniSes"));
+}
+
+QString Form1::wordDrillProblem() const
+{
+    return wordFont(assets::wordFontPath(runtime::applicationFolder())).problem;
+}
+
+void Form1::enterWordDrill(std::optional<WordDrill> drill)
+{
+    if (drill) {
+        const WordFont font = wordFont(assets::wordFontPath(runtime::applicationFolder()));
+        if (!font.usable()) {
+            // A kept choice or the command line asked for words the drill cannot draw: the letters go on.
+            // Told once the turn is dealt: a notice's box waits for the learner, the deal does not.
+            if (!std::exchange(m_toldWordFont, true)) {
+                QTimer::singleShot(0, &window(), [this, problem = font.problem] {
+                    runtime::runHandler([this, &problem] { runtime::showNotice(&window(), problem); });
+                });
+            }
+            m_choice.words.reset();
+            drill.reset();
+        } else {
+            m_wordFamily = font.family;
+        }
+    }
+    if (drill == m_wordDrill)
+        return;
+    // The cells are emptied under the word drill's handlers, which take an empty text as no choice.
+    if (m_wordDrill)
+        clearTurnCells();
+    m_wordDrill = drill;
+    FormLabel &centre = *m_controls.Label1;
+    if (m_wordDrill) {
+        clearTurnCells();
+        m_controls.Label9->setText(QString());
+        const bool reading = *m_wordDrill == WordDrill::Read;
+        centre.setFontFamily(reading ? m_wordFamily : QString());
+        centre.setFontPoints(reading ? wordPoints : m_label1Points);
+    } else {
+        centre.setFontFamily(QString());
+        centre.setFontPoints(m_label1Points);
+        centre.setAccessibleName(QString());
+        for (const SlotBinding &slot : m_slots)
+            slot.picture->setAccessibleName(QString());
+        m_shownForm = m_turnForm;
+        m_controls.Label9->setText(formCaption(m_turnForm));
+    }
+}
+
+void Form1::clearTurnCells()
+{
+    Text2.setText(QString());
+    for (const SlotBinding &slot : m_slots)
+        slot.cell->setText(QString());
+    m_word = nullptr;
+}
+
+void Form1::dealWordTurn(const Word *word)
+{
+    // As a letter turn: the question's number into Text2 (drawn, or learning mode's word), then the asked
+    // slot into harf, drawn.
+    const auto words = allWords();
+    if (word) {
+        Text2.setText(leadingBlankText(static_cast<int>(word - words.data()) + 1));
+    } else {
+        m_random.reseedFromClock();
+        const std::int16_t lastWord = checked16(static_cast<long long>(words.size()) - 1);
+        const std::int16_t question = checked16(static_cast<long long>(Rand(0, lastWord)) + 1);
+        Text2.setText(leadingBlankText(question));
+    }
+    m_random.reseedFromClock();
+    const std::int16_t slot = checked16(static_cast<long long>(Rand(0, 3)) + 1);
+    harf.setText(leadingBlankText(slot));
+}
+
+void Form1::wordText2_Change()
+{
+    m_word = nullptr;
+    const QString &key = Text2.text();
+    bool ok = false;
+    const int number = key.startsWith(u' ') ? key.mid(1).toInt(&ok) : 0;
+    const auto words = allWords();
+    if (!ok || number < 1 || number > static_cast<int>(words.size()) || key != leadingBlankText(number))
+        return;
+    m_word = &words[static_cast<std::size_t>(number - 1)];
+    const DrawBelow draw = [this](int count) { return Rand(0, checked16(count - 1)); };
+    m_wrongChoices
+        = *m_wordDrill == WordDrill::Read ? wrongReadings(*m_word, words, draw) : wrongSpellings(*m_word, words, draw);
+    layWordSlots();
+    copyCorrectName(); // the prompt is the word's, whichever slot is asked
+}
+
+void Form1::layWordSlots()
+{
+    if (!m_word)
+        return;
+    // The right choice in the asked slot (the first while none is asked yet), the wrong ones in the others.
+    std::size_t right = 0;
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        if (harf.text() == m_slots[i].ownSlot)
+            right = i;
+    }
+    const QString answer = (*m_wordDrill == WordDrill::Read ? m_word->reading : m_word->spelling).toString();
+    qsizetype wrong = 0;
+    for (std::size_t i = 0; i < m_slots.size(); ++i)
+        m_slots[i].cell->setText(i == right ? answer : m_wrongChoices.value(wrong++));
+}
+
+void Form1::drawWordChoice(const SlotBinding &slot)
+{
+    PictureBox *box = slot.picture;
+    const QString text = slot.cell->text();
+    const bool spelling = *m_wordDrill == WordDrill::Spell;
+    const QFont font = spelling ? QFont(m_wordFamily) : readingFont(16);
+    const double em = spelling ? spellingEmShare : readingEmShare;
+    const auto draw
+        = [box, text, font, em] { return drawWordPicture(text, font, em, box->size(), box->devicePixelRatioF()); };
+    box->setPicture(draw(), draw);
+    box->setAccessibleName(text);
+}
+
+QString Form1::wordPrompt() const
+{
+    return (*m_wordDrill == WordDrill::Read ? m_word->spelling : m_word->reading).toString();
 }
 
 void Form1::Label1_Click()
@@ -305,9 +486,15 @@ void Form1::Image_Click(const SlotBinding &slot)
     Text3.setText(QStringLiteral("1"));
     const QString folder = runtime::applicationFolder();
     const bool right = harf.text() == slot.ownSlot;
-    LearningSession *session = m_learning.get(); // made only in learning mode, dropped with every new choice
+    // Made only in learning mode, dropped with every new choice; the word drill's while words are dealt.
+    LearningSession *letters = m_wordDrill ? nullptr : m_learning.get();
+    WordLearningSession *words = m_wordDrill ? m_wordLearning.get() : nullptr;
+    const bool session = letters || words;
+    if (letters)
+        letters->answered(right);
+    if (words)
+        words->answered(right);
     if (session) {
-        session->answered(right);
         // Written once the outcome is on the screen: the answer's file work does not hold up its picture.
         ProgressStore *store = &m_learningServices.store(); // outlives the session, which a new choice replaces
         QTimer::singleShot(answerWriteDelay, &window(), [store] { store->writePending(); });
@@ -362,7 +549,7 @@ void Form1::Menu1_Click()
         [this] { runtime::runHandler([this] { showProgress(); }); },
         m_openVoices ? std::function<void()>([this] { runtime::runHandler([this] { showVoices(); }); })
                      : std::function<void()>(),
-        m_learning ? m_learning->dueToday() : -1);
+        m_learning ? m_learning->dueToday() : -1, wordDrillProblem());
     const FormLabel *button = m_controls.Menu1;
     menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     // Opened by a key, the menu is ready for the arrow keys at once, on the entry the drill deals by.

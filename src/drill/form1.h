@@ -4,18 +4,22 @@
 #pragma once
 
 #include "content/drillchoice.h"
+#include "content/words.h"
 #include "learningsession.h"
 #include "runtime/formwindow.h"
 #include "runtime/textcell.h"
 #include "ui/form1layout.h"
+#include "wordlearning.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Browser;
 class MultimediaCommands;
@@ -48,6 +52,10 @@ public:
     bool isMarking() const { return m_marked != nullptr; }
     // Opens the learner's progress, as the menu's entry does.
     void showProgress();
+    // Why the word drills cannot be chosen (their font could not be loaded), or empty. Loads the font.
+    QString wordDrillProblem() const;
+    // The word asked now in a word drill, or nullptr.
+    const Word *askedWord() const { return m_word; }
     // How the menu's "Sesler…" opens the Sesler window for the set shown; without it the menu has no entry.
     void setVoicesOpener(std::function<void(const DrillChoice &)> opener) { m_openVoices = std::move(opener); }
     void showVoices();
@@ -80,9 +88,15 @@ private:
     LetterForm m_shownForm; // the form the pictures and the caption show
     LearningServices m_learningServices;
     std::unique_ptr<LearningSession> m_learning; // made when learning mode first deals by the choice
+    std::unique_ptr<WordLearningSession> m_wordLearning; // made when learning mode first deals a word drill
     PictureBox *m_marked = nullptr; // the right picture, while it is marked
     PictureBox *m_clickedInstead = nullptr; // the picture clicked instead, marked beside it
     int m_markGeneration = 0;
+    std::optional<WordDrill> m_wordDrill; // the word drill dealt now, or none for the letters
+    QString m_wordFamily; // the words' font, once a word drill has loaded it
+    const Word *m_word = nullptr; // the word of this turn's question, in a word drill
+    QStringList m_wrongChoices; // this turn's three wrong choices, in a word drill
+    bool m_toldWordFont = false;
 
 public:
     // Hidden text fields.
@@ -119,6 +133,16 @@ private:
     void markAnswers(const SlotBinding &right, const SlotBinding &clicked);
     void endMark();
     void showTurnForm();
+    // The word drills: the turn's cells hold the word's number, the right slot and the four choices' texts.
+    void enterWordDrill(std::optional<WordDrill> drill);
+    void clearTurnCells();
+    void dealWordTurn(const Word *word);
+    WordLearningSession *wordLearningSession();
+    void wordText2_Change();
+    void layWordSlots();
+    void drawWordChoice(const SlotBinding &slot);
+    QString wordPrompt() const;
     std::array<SlotBinding, 4> m_slots;
     const QString m_label1Design; // the caption the layout gives the centre label, shown until the first turn
+    const double m_label1Points; // the centre label's size for the letters' names
 };

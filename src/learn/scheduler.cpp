@@ -14,6 +14,7 @@ LearnScheduler::LearnScheduler(LetterSetDescription set, quint64 seed, learner::
         for (const QString &form : std::as_const(m_set.forms))
             m_items.append({ name, form });
     m_lastTurn.fill(0, m_items.size()); // an item last asked in an earlier run has waited since this one began
+    m_wrongWhenAsked.fill(-1, m_items.size());
     m_rowsOfLetter.resize(m_set.names.size());
     for (int row = 0; row < m_set.rows.size(); ++row) {
         // A row that shows a name twice would judge a click on its other picture wrong: never dealt.
@@ -75,6 +76,7 @@ LearnScheduler::Turn LearnScheduler::next(const MemoryMap &memory, qint64 nowMs)
     }
     const auto chosen = [&](int item, Turn::Reason reason) {
         markAsked(item);
+        m_wrongWhenAsked[item] = memory.value(m_items[item]).wrong;
         Turn turn = placeInRow(item);
         turn.reason = reason;
         return turn;
@@ -134,12 +136,32 @@ LearnScheduler::Turn LearnScheduler::next(const MemoryMap &memory, qint64 nowMs)
     if (fresh >= 0 && (!due || neediest < 0))
         return chosen(fresh, Turn::Reason::New);
 
-    // 5. Ahead of time.
-    if (neediest < 0)
-        neediest = neediestWaiting(0, true);
-    if (neediest < 0)
-        neediest = 0; // nothing in play and nothing new: the set's first item
-    return chosen(neediest, Turn::Reason::Ahead);
+    // 5. Ahead of time: the item that has waited longest, so that the reviews nobody needs yet are spread
+    // evenly instead of bunched on the items of lowest recall (massed reviews add least); among equals,
+    // such as items of an earlier run not yet asked in this one, the lowest recall.
+    // An item answered wrong when this run last asked it comes back before them, once it has waited a
+    // quarter of the items in play (and the least gap): soon after a wrong answer, whatever its recall.
+    const auto answeredWrong = [&](int item) {
+        return m_wrongWhenAsked[item] >= 0 && memory.value(m_items[item]).wrong > m_wrongWhenAsked[item];
+    };
+    const int againGap = std::max(leastGapTurns, int(playing.size()) / 4);
+    int longestWaiting = -1;
+    for (int item : std::as_const(playing)) {
+        if (item == m_previous)
+            continue;
+        const bool again = answeredWrong(item) && waited(item) >= againGap;
+        const bool longestAgain
+            = longestWaiting >= 0 && answeredWrong(longestWaiting) && waited(longestWaiting) >= againGap;
+        if (longestWaiting < 0 || (again && !longestAgain)
+            || (again == longestAgain
+                && (waited(item) > waited(longestWaiting)
+                    || (waited(item) == waited(longestWaiting)
+                        && recallOf(item, nowMs) < recallOf(longestWaiting, nowMs)))))
+            longestWaiting = item;
+    }
+    if (longestWaiting < 0)
+        longestWaiting = m_previous >= 0 && inPlay(m_previous, memory) ? m_previous : 0; // else the set's first
+    return chosen(longestWaiting, Turn::Reason::Ahead);
 }
 
 QList<ItemKey> LearnScheduler::dueBy(const MemoryMap &memory, qint64 byMs, const learner::Parameters &parameters)

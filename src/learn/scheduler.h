@@ -27,10 +27,15 @@
 //    targetRecall.
 // 4. New: when no item in play is due, the next item in textbook order comes into play and is asked:
 //    new letters come in as the ones in play are expected to be remembered.
-// 5. Otherwise (nothing due, nothing new left) the item in play of lowest predicted recall is asked
-//    ahead of its time.
-// An item waits at least leastGapTurns turns before rules 3 to 5 ask it again, where other items can be
-// asked; the item of the turn before is never asked again while others are in play.
+// 5. Otherwise (nothing due, nothing new left) an item is asked ahead of its time: first one answered
+//    wrong when this run last asked it, once it has waited max(leastGapTurns, N / 4) turns (N in play),
+//    so that a letter answered wrong comes back soon; else the item that has waited longest, among equals
+//    the lowest predicted recall. Reviews ahead of time are thus spread evenly over the items rather than
+//    bunched on those of lowest recall: in bench/learner_sim, where learners of two memory models not
+//    this one sit a fixed number of turns a day, this needed 14-19 % fewer turns until the letters were
+//    known a week later than asking the lowest recall (docs/figures.md).
+// An item waits at least leastGapTurns turns before rule 3 asks it again, where other items can be asked;
+// the item of the turn before is never asked again while others are in play.
 // The row: one that holds the asked letter, with as many of its look-alikes as any row has; among those,
 // drawn uniformly; never a row that shows one name twice, where the other picture of the asked name
 // would count as wrong. The slot: the asked letter's place in it.
@@ -90,6 +95,7 @@ private:
     QList<QList<int>> m_rowsOfLetter; // per letter of the set, the rows that hold it
     QSet<int> m_introduced; // items brought into play in this run, answered or not
     QList<qint64> m_lastTurn; // per item, the turn that last asked it in this run
+    QList<int> m_wrongWhenAsked; // per item, its count of wrong answers when this run last asked it; -1 never
     qint64 m_turn = 0;
     int m_previous = -1;
     std::mt19937_64 m_random;

@@ -62,7 +62,23 @@ void FormLabel::setPlace(TwipsRect place)
 void FormLabel::setFontPoints(double points)
 {
     m_points = points;
-    setFont(labelFont(points, FormWindow::twipsOf(this)));
+    applyFont(FormWindow::twipsOf(this));
+}
+
+void FormLabel::setFontFamily(const QString &family)
+{
+    m_family = family;
+    applyFont(FormWindow::twipsOf(this));
+}
+
+void FormLabel::applyFont(const TwipsConversion &twips)
+{
+    QFont font = labelFont(m_points, twips);
+    if (!m_family.isEmpty()) {
+        font.setFamily(m_family);
+        font.setWeight(QFont::Normal);
+    }
+    setFont(font);
 }
 
 void FormLabel::setLeft(float twips)
@@ -78,7 +94,7 @@ void FormLabel::applyTwips()
     box.moveLeft(twips.pixels(m_left));
     setGeometry(box);
     if (m_points > 0)
-        setFont(labelFont(m_points, twips));
+        applyFont(twips);
 }
 
 void FormLabel::setLegibleOn(QColor background, double minimumContrast)

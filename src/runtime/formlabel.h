@@ -33,6 +33,9 @@ public:
 
     void setPlace(TwipsRect place);
     void setFontPoints(double points);
+    double fontPoints() const { return m_points; }
+    // Another family than the labels' own (empty: theirs again), at the points set.
+    void setFontFamily(const QString &family);
     float left() const { return m_left; }
     void setLeft(float twips);
 
@@ -47,9 +50,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void applyFont(const TwipsConversion &twips);
     TwipsRect m_place {};
     float m_left = 0;
     double m_points = 0;
+    QString m_family;
     QColor m_background;
     double m_minimumContrast = 1;
 };

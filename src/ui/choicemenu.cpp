@@ -16,7 +16,7 @@ QString tr(const char *text)
 
 // One exclusive group of checkable entries under a section title.
 template <class Entries, class Title, class IsCurrent, class Choose>
-void addSection(
+QActionGroup *addSection(
     QMenu *menu, const QString &section, const Entries &entries, Title title, IsCurrent isCurrent, Choose choose)
 {
     menu->addSection(section);
@@ -29,12 +29,13 @@ void addSection(
         group->addAction(action);
         QObject::connect(action, &QAction::triggered, menu, [choose, &entry] { choose(entry); });
     }
+    return group;
 }
 
 } // namespace
 
 QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, std::function<void(DrillChoice)> chosen,
-    std::function<void()> showProgress, std::function<void()> showVoices, int dueToday)
+    std::function<void()> showProgress, std::function<void()> showVoices, int dueToday, const QString &wordDrillProblem)
 {
     auto *menu = new QMenu(window);
     menu->setObjectName(QStringLiteral("ChoiceMenu"));
@@ -42,18 +43,20 @@ QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, std::functio
     const DrillChoice now = current;
     addSection(
         menu, tr("Harf takımı"), letterSets(), [](const LetterSet &set) { return tr(set.title.toUtf8().constData()); },
-        [now](const LetterSet &set) { return &set == now.letterSet; },
+        [now](const LetterSet &set) { return !now.words && &set == now.letterSet; },
         [now, chosen](const LetterSet &set) {
             DrillChoice next = now;
             next.letterSet = &set;
+            next.words.reset();
             chosen(next);
         });
     addSection(
         menu, tr("Biçim"), formChoices, [](const FormChoiceName &name) { return tr(name.title); },
-        [now](const FormChoiceName &name) { return name.choice == now.forms; },
+        [now](const FormChoiceName &name) { return !now.words && name.choice == now.forms; },
         [now, chosen](const FormChoiceName &name) {
             DrillChoice next = now;
             next.forms = name.choice;
+            next.words.reset();
             chosen(next);
         });
     menu->addSection(tr("Öğrenme"));
@@ -78,6 +81,22 @@ QMenu *buildChoiceMenu(QWidget *window, const DrillChoice &current, std::functio
         QAction *voices = menu->addAction(tr("Sesler…"));
         voices->setObjectName(QStringLiteral("VoicesEntry"));
         QObject::connect(voices, &QAction::triggered, menu, [showVoices] { showVoices(); });
+    }
+    QActionGroup *words = addSection(
+        menu, tr("Kelimeler"), wordDrills, [](const WordDrillName &name) { return tr(name.title); },
+        [now](const WordDrillName &name) { return now.words == name.drill; },
+        [now, chosen](const WordDrillName &name) {
+            DrillChoice next = now;
+            next.words = name.drill;
+            chosen(next);
+        });
+    for (QAction *entry : words->actions()) {
+        entry->setObjectName(QStringLiteral("WordEntry") + entry->text());
+        if (!wordDrillProblem.isEmpty()) {
+            entry->setEnabled(false);
+            entry->setToolTip(wordDrillProblem);
+            menu->setToolTipsVisible(true);
+        }
     }
     return menu;
 }

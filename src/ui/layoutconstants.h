@@ -47,7 +47,8 @@ inline constexpr QSize letterPictureSize(
     2 * std::max({ Image1Place.width, Image2Place.width, Image3Place.width, Image4Place.width }) / twipsPerPixel,
     2 * std::max({ Image1Place.height, Image2Place.height, Image3Place.height, Image4Place.height }) / twipsPerPixel);
 // The letter pictures' paper and inks: the letter's, and the lighter one of the joining strokes beside it
-// (3:1 against the paper, as a part of a graphic needs).
+// (3:1 against the paper, as a part of a graphic needs). The word drills' pictures share paper and ink:
+// they read in every colour scheme.
 inline constexpr QRgb letterPaper = 0xfffffdf7;
 inline constexpr QRgb letterInk = 0xff1d1b2e;
 inline constexpr QRgb joiningStrokeInk = 0xff8a8fa8;

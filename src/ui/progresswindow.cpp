@@ -178,6 +178,11 @@ QString formCaption(const QString &form)
 {
     if (const FormDefinition *definition = findFormDefinition(form))
         return QCoreApplication::translate("LetterForm", definition->name);
+    // The word drills' words, a tab each.
+    if (form == u"oku")
+        return ProgressWindow::tr("Kelimeler: oku");
+    if (form == u"yaz")
+        return ProgressWindow::tr("Kelimeler: yaz");
     return form;
 }
 

@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Elifba developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Bad assets, with the real program under a private X server: each fault put in place of every letter
-# picture, of the feedback pictures, or of every recording. A bad picture must end the program with a
-# message naming the file and a non-zero status; a bad recording must leave the drill going, silent.
+# picture, of the feedback pictures, or of every recording (the letters', and the words' in the Yaz word
+# drill, which says its readings). A bad picture must end the program with a message naming the file and a
+# non-zero status; a bad recording must leave the drill going, silent.
 # Usage: tst_bad_assets.sh APP_DIR LAYOUT_PLACES LETTER_TABLE
 set -euo pipefail
 
@@ -73,8 +74,8 @@ prepare() { # FAULT FILES...
     chmod 666 "$work/elifba.log"
 }
 
-start() {
-    (cd "$copy" && exec "${as_user[@]}" env XDG_RUNTIME_DIR= QT_QPA_PLATFORM=xcb ./elifba) \
+start() { # [OPTIONS...]
+    (cd "$copy" && exec "${as_user[@]}" env XDG_RUNTIME_DIR= QT_QPA_PLATFORM=xcb ./elifba "$@") \
         >"$work/elifba.log" 2>&1 &
     pid=$!
 }
@@ -139,12 +140,15 @@ recordings=()
 for file in "$app_dir"/resimler/*.bmp; do
     case "$file" in */doğru.bmp | */yanlış.bmp) ;; *) letter_pictures+=("resimler/${file##*/}") ;; esac
 done
+word_recordings=()
 for file in "$app_dir"/sesler/*.wma; do recordings+=("sesler/${file##*/}"); done
+for file in "$app_dir"/sesler/kelimeler/*.wma; do word_recordings+=("sesler/kelimeler/${file##*/}"); done
 letters=$(awk -F '\t' '$1 == "letter"' "$letter_table" | wc -l) # one picture and one recording each
 [ ${#letter_pictures[@]} -eq "$letters" ] && [ ${#recordings[@]} -eq "$letters" ] || {
     echo "expected $letters letter pictures and $letters recordings in $app_dir" >&2
     exit 1
 }
+[ ${#word_recordings[@]} -gt 0 ] || { echo "no word recordings in $app_dir/sesler/kelimeler" >&2; exit 1; }
 
 for fault in missing empty truncated not-the-format folder unreadable huge-header random-50mb; do
     prepare "$fault" "${letter_pictures[@]}"
@@ -178,6 +182,19 @@ for fault in missing empty truncated not-the-format folder unreadable random-50m
         record "$fault" "recordings" "silence, drill goes on" "$seen"
     else
         record "$fault" "recordings" "silence, drill goes on" "no splash window"
+    fi
+done
+
+# The words' recordings, heard in Yaz at every turn the skip deals (50 MB of noise 600 times over is left
+# to the letters' case, the same player).
+for fault in missing empty truncated not-the-format folder unreadable; do
+    prepare "$fault" "${word_recordings[@]}"
+    start --words=yaz
+    if click_splash; then
+        silence_seen
+        record "$fault" "word recordings" "silence, drill goes on" "$seen"
+    else
+        record "$fault" "word recordings" "silence, drill goes on" "no splash window"
     fi
 done
 

@@ -57,7 +57,15 @@ for name in elif ğayın şın lamelif; do
 done
 letters=$(awk -F '\t' '$1 == "letter"' "$source_dir/src/content/letters.tsv" | wc -l) # a picture and a recording each
 pictures=$(find "$prefix/usr/lib/elifba/resimler" -maxdepth 1 -type f | wc -l)
-recordings=$(find "$prefix/usr/lib/elifba/sesler" -type f | wc -l)
+recordings=$(find "$prefix/usr/lib/elifba/sesler" -maxdepth 1 -type f | wc -l)
+words=$(awk -F '\t' '$1 == "word"' "$source_dir/src/content/words.tsv" | wc -l)
+word_recordings=$(find "$prefix/usr/lib/elifba/sesler/kelimeler" -type f -name '*.wma' | wc -l)
+# One recording for each modern form said, which words may share: some, never more than the words.
+[ "$word_recordings" -gt 0 ] && [ "$word_recordings" -le "$words" ] ||
+    fail "the words' recordings lie in sesler/kelimeler ($word_recordings for $words words)"
+[ "$(readlink "$prefix/usr/lib/elifba/yazıtipi/Amiri-Regular.ttf")" = ../../../share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf ] ||
+    fail "the words' font is a link to the Amiri package's file"
+ok "the words' $word_recordings recordings lie in sesler/kelimeler, and their font is the Amiri package's"
 [ "$pictures" -eq $((letters + 2)) ] && [ "$recordings" -eq "$letters" ] ||
     fail "the program's folder holds exactly $((letters + 2)) pictures and $letters recordings ($pictures, $recordings)"
 [ -L "$prefix/usr/bin/elifba" ] || fail "the launcher is a link"

@@ -44,8 +44,12 @@ wine "$installer" /S >"$work/install.log" 2>&1 || status=$?
 [ $status -eq 0 ] || fail "the silent install ends with status 0 (status $status)"
 [ -f "$folder/elifba.exe" ] || fail "the program lies in C:\\Program Files\\Elifba"
 letters=$(awk -F '\t' '$1 == "letter"' "$letter_table" | wc -l) # a picture and a recording each
-[ "$(find "$folder/resimler" -maxdepth 1 -name '*.bmp' | wc -l) $(find "$folder/sesler" -name '*.wma' | wc -l)" = "$((letters + 2)) $letters" ] ||
+[ "$(find "$folder/resimler" -maxdepth 1 -name '*.bmp' | wc -l) $(find "$folder/sesler" -maxdepth 1 -name '*.wma' | wc -l)" = "$((letters + 2)) $letters" ] ||
     fail "the $((letters + 2)) pictures and $letters recordings lie beside it"
+# The word drills' recordings in their folder, and their font with its licence.
+[ -n "$(find "$folder/sesler/kelimeler" -name '*.wma' | head -n 1)" ] && [ -f "$folder/yazıtipi/Amiri-Regular.ttf" ] &&
+    [ -f "$folder/yazıtipi/OFL-1.1.txt" ] && grep -q osmanlica-veri "$folder/LICENCE.txt" ||
+    fail "the words' recordings, their font with its licence, and the licence naming the word list lie beside it"
 # The pictures of the letters' forms, in folders with Turkish names (başta), reach the zip and the installed
 # folder whole: both hold exactly the picture folder of the laid-out folder they were made of.
 picture_tree() { (cd "$1" && find . | LC_ALL=C sort); }

@@ -11,9 +11,10 @@ set -euo pipefail
 install_windows_packages
 "$repo/tools/windows/build-qt.sh"
 
-step "Host build: the letter pictures and recordings, the tests' fixtures and tools (layout places, voice measure)"
+step "Host build: the letter and word recordings, the letter pictures, the tests' fixtures and tools (layout places, voice measure)"
 [ -e "$host_build/CMakeCache.txt" ] || (cd "$repo" && cmake --preset dev -B "$host_build" >/dev/null)
-cmake --build "$host_build" --parallel "$jobs" --target letter_pictures letter_recordings tone_fixture spoken_fixture layout_places voice_measure
+cmake --build "$host_build" --parallel "$jobs" --target letter_pictures letter_recordings word_recordings tone_fixture spoken_fixture \
+    layout_places voice_measure
 
 step "Windows build"
 cmake -S "$repo" -B "$win_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DELIFBA_QT_PREFIX="$qt_prefix" \
@@ -59,7 +60,7 @@ windows_path() { printf '%s' "$1" | tr / '\\'; }
 )
 installer=$dist/$package-setup.exe
 makensis -V2 -DVERSION="$version" -DNUMERIC_VERSION="$version.0" -DFILES="$files" -DUNFILES="$unfiles" \
-    -DICON="$win_build/src/app/elifba.ico" -DLICENCE="$repo/LICENSES/GPL-3.0-or-later.txt" -DOUTFILE="$installer" \
+    -DICON="$win_build/src/app/elifba.ico" -DLICENCE="$win_build/LICENCE.txt" -DOUTFILE="$installer" \
     "$repo/packaging/windows/elifba.nsi"
 
 echo
