@@ -35,6 +35,8 @@ fail() {
     if [ -n "${XSESSION_WM:-}" ] && ! process_alive "$XSESSION_WM"; then
         echo "    the window manager has ended: $(tail -n 5 "$XSESSION_DIR/wm.log" 2>/dev/null)" >&2
     fi
+    # What was on the screen when the test gave up, for a window that did not come or did not go.
+    [ -z "${XSESSION_DIR:-}" ] || xsession_windows 2>&1 | sed 's/^/    /' >&2
     echo "$passed passed, 1 failed"
     exit 1
 }
@@ -178,22 +180,6 @@ program_ended() {
     wait "$pid" || status=$?
     pid=
     return $status
-}
-
-# close_box WINDOW: what a window manager's close box does, without the window manager: the
-# WM_DELETE_WINDOW message straight to the window. For a test that opens and closes many windows in quick
-# succession, under which IceWM has crashed on a loaded machine.
-close_box() {
-    /usr/bin/python3 - "$1" <<'PYTHON' # the system's, which has python3-xlib
-import sys
-from Xlib import X, display, protocol
-screen = display.Display()
-window = screen.create_resource_object("window", int(sys.argv[1], 0))
-message = protocol.event.ClientMessage(window=window, client_type=screen.intern_atom("WM_PROTOCOLS"),
-                                       data=(32, [screen.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
-window.send_event(message, event_mask=X.NoEventMask)
-screen.flush()
-PYTHON
 }
 
 # ends_on_close WINDOW WHAT: closes the window as its close box does, and fails the test (saying WHAT)

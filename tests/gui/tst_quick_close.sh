@@ -2,8 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Elifba developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program started and closed at once, many times, under a private X server with IceWM: the splash
-# window is closed as its close box does (close_box: the message itself, so that a window manager that
-# crashes under so many quick windows does not fail the test) a moment after it appears, while the sound is still warming up
+# window is closed as its close box does a moment after it appears, while the sound is still warming up
 # in the background, and every run ends with status 0 and no warning from the libraries. A fault at the end of the process
 # that shows once in twenty runs escapes RUNS runs with a chance of 0.95^RUNS.
 # Usage: tst_quick_close.sh APP_DIR RUNS
@@ -15,7 +14,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../programtest.sh
 source "$here/../programtest.sh"
 
-require_tools Xvfb icewm xdotool /usr/bin/python3
+require_tools Xvfb icewm xdotool wmctrl
 
 begin_program_test quick-close 1280x1024 icewm
 
@@ -25,9 +24,10 @@ for run in $(seq "$runs"); do
     pid=$!
     splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears (run $run)"
     sleep 0.05
-    close_box "$splash"
+    wmctrl -i -c "$splash"
     status=0
     program_ended "$program_end_seconds" || status=$?
+    [ $status -ne 124 ] || programtest_explain_stuck >&2 # still running: where it is stuck
     [ $status -eq 0 ] || fail "closed at once, the program ends with status 0 (run $run: status $status)"
     if grep -E 'GLib|assertion' "$work/elifba.log"; then
         fail "closed at once, the program ends without a warning from the libraries (run $run)"
