@@ -126,6 +126,16 @@ void addRows()
         QTest::addRow("%s", all[i].name) << i;
 }
 
+void addFolderRows()
+{
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<QString>("fileName");
+    QTest::addRow("the user's WAV") << true << u"be.wav"_s;
+    QTest::addRow("the user's WMA") << true << u"be.wma"_s;
+    QTest::addRow("a WAV in the program folder") << false << u"be.wav"_s;
+    QTest::addRow("the program folder's WMA") << false << u"be.wma"_s;
+}
+
 void run(const QString &folder, const QByteArray &good, const Send &send, Outcome &outcome)
 {
     QFETCH(int, index);

@@ -43,6 +43,10 @@ QString writeRecording(const QString &folder, const Case &shared, const QByteArr
 // A row for each case, by its name, with the case's index in the column "index".
 void addRows();
 
+// Rows of the places a name's recording is found in and played from, each platform's layer alike: the
+// columns "own" (the user's folder, else the program folder's sesler) and "fileName" (a WAV or a WMA).
+void addFolderRows();
+
 // Sends the commands of a case and gives the status (0 on success) of each, in their order, once the
 // layer has carried them all out.
 using Send = std::function<QList<int>(const QStringList &commands)>;

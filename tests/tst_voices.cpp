@@ -5,6 +5,7 @@
 // before the program folder, handing the set on, the Sesler window over a recorder of the test's, and
 // (under tools/pulseserver.sh) the GStreamer recorder taking a shipped name from a null sink's monitor.
 
+#include "commandcases.h"
 #include "content/assetpaths.h"
 #include "drillfixture.h"
 #include "media/commandlayer.h"
@@ -107,6 +108,8 @@ private Q_SLOTS:
     void silenceIsRefused();
     void wavRoundTrip();
     void drillLooksInTheUsersFolderFirst();
+    void recordingsFromEitherFolder_data();
+    void recordingsFromEitherFolder();
     void savedWholeOrNotAtAll();
     void folderThatCannotBeMade();
     void exportThenImport();
@@ -217,6 +220,27 @@ void TestVoices::drillLooksInTheUsersFolderFirst()
     // Name by name: another name still comes from the program folder.
     QCOMPARE(
         assets::findLetterRecording(appFolder, userFolder, u"te"_s), assets::letterRecordingPath(appFolder, u"te"_s));
+}
+
+void TestVoices::recordingsFromEitherFolder_data()
+{
+    commandcases::addFolderRows();
+}
+
+void TestVoices::recordingsFromEitherFolder()
+{
+    // The file the drill looks up for a name, in the user's folder or the program's, opens, WAV or WMA
+    // (as the Windows command layer's test plays it there).
+    QFETCH(bool, own);
+    QFETCH(QString, fileName);
+    QTemporaryDir program, user;
+    const QString path = own ? user.filePath(fileName) : program.filePath(u"sesler/"_s + fileName);
+    writeFile(path,
+        fileName.endsWith(u".wav"_s) ? voice::encodeWav(spokenTone(0.1, 0.3, 0.1, 0.5, -90))
+                                     : readAll(QStringLiteral(ELIFBA_RECORDINGS_DIR "/be.wma")));
+    QCOMPARE(assets::findLetterRecording(program.path(), user.path(), u"be"_s), path);
+    CommandLayer layer([] { return nullptr; });
+    QCOMPARE(layer.sendString(u"open \""_s + path + u"\" alias A"_s), int(CommandLayer::Done));
 }
 
 void TestVoices::savedWholeOrNotAtAll()

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "commandcases.h"
+#include "content/assetpaths.h"
 #include "media/mcicommandlayer.h"
+#include "media/voicetake.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,6 +103,8 @@ private slots:
     void builtRecordingsOpen_data();
     void builtRecordingsOpen();
     void destroyingTheLayerClosesEverything();
+    void recordingsFromEitherFolder_data();
+    void recordingsFromEitherFolder();
 
 private:
     QTemporaryDir m_dir;
@@ -230,6 +234,38 @@ void tst_MciCommandLayer::destroyingTheLayerClosesEverything()
     }
     ObservedLayer second;
     QVERIFY(second.runOne(u"status Kept mode"_s).status != 0);
+}
+
+void tst_MciCommandLayer::recordingsFromEitherFolder_data()
+{
+    commandcases::addFolderRows();
+}
+
+void tst_MciCommandLayer::recordingsFromEitherFolder()
+{
+    // The file the drill looks up for a name, in the user's folder or the program's, plays, WAV or WMA.
+    QFETCH(bool, own);
+    QFETCH(QString, fileName);
+    QTemporaryDir program, user;
+    const QString folder = QDir::toNativeSeparators((own ? user : program).path());
+    const QString path = folder + u'\\' + (own ? QString() : u"sesler\\"_s) + fileName;
+    voice::Take tone;
+    tone.samples.resize(std::size_t(tone.sampleRate / 2));
+    for (std::size_t i = 0; i < tone.samples.size(); ++i)
+        tone.samples[i] = (i / 50) % 2 ? 0.2f : -0.2f;
+    const QByteArray bytes = fileName.endsWith(u".wav"_s) ? voice::encodeWav(tone) : m_tone;
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    QCOMPARE(assets::findLetterRecording(
+                 QDir::toNativeSeparators(program.path()), QDir::toNativeSeparators(user.path()), u"be"_s),
+        path);
+    ObservedLayer observed;
+    const QList<Answer> answers = observed.run({ openCommand(path), u"play YeniSes"_s, u"close Yenises"_s });
+    QCOMPARE(answers.size(), 3);
+    for (const Answer &answer : answers)
+        QVERIFY2(answer.status == 0, qPrintable(answer.command + u" gave "_s + QString::number(answer.status)));
 }
 
 QTEST_GUILESS_MAIN(tst_MciCommandLayer)
