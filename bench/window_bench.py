@@ -20,7 +20,13 @@ the same scale each time.
 
 With --start-only it measures the starts alone, to the first window mapped and drawn.
 
+With --against OTHER_BUILD it measures, instead, the letter drill's start of this build against another
+build's (say, one from before a change), started by turns in one run: start to the splash window drawn,
+and the hand-over click to the main window drawn. With --words too, the word drill's start of this build
+(--words=oku: the words' font loaded then) beside them.
+
 Usage: /usr/bin/python3 bench/window_bench.py BUILD_DIR [--runs N] [--idle SECONDS] [--scales 1,2] [--start-only]
+       /usr/bin/python3 bench/window_bench.py BUILD_DIR --against OTHER_BUILD_DIR [--runs N] [--words]
        /usr/bin/python3 bench/window_bench.py BUILD_DIR --answers 60
 """
 
@@ -321,6 +327,37 @@ def measure_answers(arguments, app_dir):
               % (name, statistics.median(every[name]) / statistics.median(every["classic drill"])))
 
 
+def measure_against(arguments, app_dir, other_dir):
+    set_scale(1)
+    server, display = start_xvfb()
+    data = tempfile.mkdtemp(prefix="elifba-bench-")
+    environment = dict(os.environ, XDG_DATA_HOME=os.path.join(data, "data"), XDG_CONFIG_HOME=os.path.join(data, "config"))
+    starts = {"this build": (app_dir, []), "the other build": (other_dir, [])}
+    if arguments.words:
+        starts["this build, --words=oku"] = (app_dir, ["--words=oku"])
+    times = {name: ([], []) for name in starts}
+    try:
+        screen = Screen(display)
+        for _ in range(arguments.runs):  # by turns, so that all see the same machine
+            for name, (folder, options) in starts.items():
+                process, _, drawn, handed = start_drill(screen, display, folder, options, environment)
+                stop(process)
+                times[name][0].append(drawn)
+                times[name][1].append(handed)
+    finally:
+        server.terminate()
+        server.wait()
+        subprocess.run(["rm", "-rf", data], check=False)
+    print("%d starts of each by turns: ms, median (lowest to highest)" % arguments.runs)
+    for name, (drawn, handed) in times.items():
+        print("  %-26s start to splash drawn %s   hand-over to main window drawn %s"
+              % (name, summary(drawn), summary(handed)))
+    this, other = times["this build"], times["the other build"]
+    print("  ratio of the medians, this build to the other: splash drawn %.3f, main window drawn %.3f"
+          % (statistics.median(this[0]) / statistics.median(other[0]),
+             statistics.median(this[1]) / statistics.median(other[1])))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build", help="the build folder (holds app/elifba and bench/bare_window)")
@@ -329,12 +366,20 @@ def main():
     parser.add_argument("--scales", default="1,2", help="Qt scale factors to measure at, comma-separated")
     parser.add_argument("--answers", type=int, default=0, help="time this many answers of each drill instead")
     parser.add_argument("--start-only", action="store_true", help="time the starts alone")
+    parser.add_argument("--against", help="time the letter drill's start against this other build folder's")
+    parser.add_argument("--words", action="store_true", help="with --against: time the word drill's start too")
     arguments = parser.parse_args()
     app_dir = os.path.abspath(os.path.join(arguments.build, "app"))
     bare = os.path.abspath(os.path.join(arguments.build, "bench", "bare_window"))
     for program in (os.path.join(app_dir, "elifba"), bare):
         if not os.access(program, os.X_OK):
             sys.exit("not built: " + program)
+    if arguments.against:
+        other_dir = os.path.abspath(os.path.join(arguments.against, "app"))
+        if not os.access(os.path.join(other_dir, "elifba"), os.X_OK):
+            sys.exit("not built: " + os.path.join(other_dir, "elifba"))
+        measure_against(arguments, app_dir, other_dir)
+        return
     if arguments.answers:
         measure_answers(arguments, os.path.abspath(os.path.join(arguments.build, "app")))
         return
