@@ -13,8 +13,6 @@ app_dir=$(cd "$1" && pwd)
 layout_places=$2
 turns=${3:-120}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../programtest.sh
-source "$here/../programtest.sh"
 # shellcheck source=controls.sh
 source "$here/controls.sh"
 # shellcheck source=../../tools/pulseserver.sh
