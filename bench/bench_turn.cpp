@@ -64,21 +64,10 @@ struct Window
     Form1 form;
 };
 
-// Draws on by itself, so that a word turn asks a word drawn afresh each time.
-class RunningRandom final : public RandomSource
-{
-public:
-    void reseedFromClock() override { }
-    float nextSingle() override { return std::uniform_real_distribution<float>(0.0f, 0.99999f)(m_engine); }
-
-private:
-    std::mt19937 m_engine { 20261231 };
-};
-
 // A word drill's turn: the word drawn, its three wrong choices made, its four pictures drawn.
 void wholeWordTurn(benchmark::State &state, WordDrill drill)
 {
-    RunningRandom random;
+    FixedSeedRandom random;
     SilentMultimedia multimedia;
     DesktopBrowser browser;
     Form1 form(random, multimedia, browser, DrillChoice { .words = drill });

@@ -6,13 +6,14 @@
 // scheduler and learner model the program runs), with a yardstick beside them: every letter in turn, in
 // textbook order, each in a row with the most look-alikes (the most even spacing, blind to the answers).
 // Three measures:
-// - turns until 90 % of the letters are known, known meaning that the learner would answer the letter
+// - turns and days until 90 % of the letters are known, known meaning that the learner would answer the letter
 //   right, its look-alikes beside it, at least 9 times in 10 both one day and seven days later;
 // - the recall one day and seven days after the last session, after the same number of turns;
 // - the learner model's predictions of the simulated learners' answers, made before each answer is
 //   heard: log loss and AUC, against a constant and against the model before this one.
 //
-//   build/bench/learner_sim [--learners N] [--seeds S] [--first-seed F] [--turns T] [--session-turns N] [--fit]
+//   build/bench/learner_sim [--learners N] [--seeds S] [--first-seed F] [--turns T] [--session-turns N]
+//                           [--look-ahead MINUTES] [--fit]
 //
 // --fit fits the model's parameters on answers of learners of both models drilled by all three
 // strategies (seeds of their own, 1000 on) and prints them: the program's defaults are such a fit.
@@ -31,7 +32,10 @@
 // that falls each time the letter was answered with a look-alike beside it; one who does not recall
 // guesses, 1 in 4. The time between sessions counts at a fraction (psychological time), drawn per
 // learner. Every strategy gets the same feedback (the right picture shown), so only the choice of
-// turns differs. Sessions are 150 turns long (--session-turns), one a day.
+// turns differs. Sessions are 150 turns long (--session-turns), one a day. Learning mode is run twice:
+// for a learner who sits the whole session as with the others, and for one who stops for the day when
+// learning mode says that today's work is done (LearnScheduler::isDayDone; --look-ahead sets how far
+// ahead it looks for a letter coming due, LearnScheduler::dayLookAheadMs unless told).
 
 #include "content/learnset.h"
 #include "learn/learnermodel.h"
@@ -57,7 +61,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 int sessionTurns = 150;
+double lookAheadMinutes = double(LearnScheduler::dayLookAheadMs) / 60000;
 constexpr int turnLimit = 30000;
+constexpr int dayLimit = 3000;
 constexpr double knownShare = 0.9;
 constexpr double knownRecall = 0.9;
 constexpr int checkEvery = 30; // turns between counts of the known letters
@@ -293,6 +299,8 @@ public:
     virtual ~Strategy() = default;
     virtual std::pair<int, int> next(double nowSeconds) = 0;
     virtual void answered(bool right, double answerSeconds, double nowSeconds) = 0;
+    // Whether the strategy says that today's work is done; only learning mode can.
+    virtual bool dayDone(double) const { return false; }
 };
 
 class UniformDraw final : public Strategy
@@ -404,6 +412,10 @@ public:
     LearningMode(const LetterSetDescription &set, quint64 seed)
         : m_scheduler(set, seed)
     { }
+    bool dayDone(double nowSeconds) const override
+    {
+        return m_scheduler.isDayDone(m_memory, toMs(nowSeconds), qint64(lookAheadMinutes * 60000));
+    }
     std::pair<int, int> next(double nowSeconds) override
     {
         const LearnScheduler::Turn turn = m_scheduler.next(m_memory, toMs(nowSeconds));
@@ -422,8 +434,12 @@ private:
     ItemKey m_item;
 };
 
-const QStringList strategyNames { u"uniform draw"_s, u"Leitner"_s, u"learning mode"_s, u"in turn"_s };
-constexpr int fittedStrategies = 3; // the yardstick's answers are not fitted on
+// Learning mode twice: for a learner who sits the fixed session as the others do, and for one who stops
+// for the day when learning mode says that today's work is done (at most the fixed session's turns).
+const QStringList strategyNames { u"uniform draw"_s, u"Leitner"_s, u"learning mode"_s, u"learning, day done"_s,
+    u"in turn"_s };
+constexpr int fittedStrategies = 3; // the fit and the predictions take the first three draws' answers
+constexpr int learningStrategy = 2, dayDoneStrategy = 3, inTurnStrategy = 4;
 
 std::unique_ptr<Strategy> makeStrategy(int which, const LetterSetDescription &set, quint64 seed)
 {
@@ -431,7 +447,7 @@ std::unique_ptr<Strategy> makeStrategy(int which, const LetterSetDescription &se
         return std::make_unique<UniformDraw>(set, seed);
     if (which == 1)
         return std::make_unique<Leitner>(set, seed);
-    if (which == 2)
+    if (which == learningStrategy || which == dayDoneStrategy)
         return std::make_unique<LearningMode>(set, seed);
     return std::make_unique<InTurn>(set, seed);
 }
@@ -481,48 +497,64 @@ QList<learner::Prediction> predict(const QList<Answer> &answers)
 struct RunResult
 {
     int turnsToKnow = turnLimit;
+    int daysToKnow = dayLimit; // the days with a session until then, the last counted whole
     double recallDay = 0, recallWeek = 0; // after the fixed number of turns, mean over the letters
+    int daysToFixedTurns = 0; // the days it took to reach them
     QList<Answer> answers; // of the fixed number of turns, the learner's own items
 };
 
-// Drills one learner with one strategy: until knownShare of the letters are known (or turnLimit), and
-// records the recall and the answers when the fixed number of turns is reached.
+// Drills one learner with one strategy, a session a day: until knownShare of the letters are known (or
+// turnLimit turns, or dayLimit days), and records the recall and the answers when the fixed number of
+// turns is reached. A session is sessionTurns turns; the day-done learner ends it earlier when learning
+// mode says that today's work is done, before a turn (a day it says so from the start has no turns).
 RunResult run(const LetterSetDescription &set, const LearnerTraits &traits, int strategy, quint64 seed, int fixedTurns,
     const QString &runName, bool untilKnown)
 {
     SimulatedLearner learner(set, traits, seed);
     const std::unique_ptr<Strategy> drill = makeStrategy(strategy, set, seed + 1);
+    const bool stopsWhenDone = strategy == dayDoneStrategy;
     const int goal = int(std::ceil(knownShare * double(set.names.size())));
     RunResult result;
     const int limit = untilKnown ? turnLimit : fixedTurns;
     bool known = false;
-    for (int turn = 1; turn <= limit; ++turn) {
-        const auto [row, slot] = drill->next(learner.wallNow());
-        const auto [picked, seconds] = learner.answer(set.rows[row], slot);
-        learner.spend(seconds);
-        const bool right = picked == slot;
-        drill->answered(right, seconds, learner.wallNow());
-        if (turn <= fixedTurns)
-            result.answers.append({ { set.rows[row].names[slot], runName }, right, qint64(seconds * 1000),
-                qint64(learner.wallNow() * 1000) });
-        learner.learn(set.rows[row], slot);
-        learner.spend(1.0); // the feedback and the next turn's name
-        if (turn == fixedTurns) {
-            for (int i = 0; i < set.names.size(); ++i) {
-                result.recallDay += learner.knownChance(i, day) / double(set.names.size());
-                result.recallWeek += learner.knownChance(i, 7 * day) / double(set.names.size());
+    int turn = 0;
+    const auto isKnown = [&](int session) {
+        if (!untilKnown || known || learner.knownLetters() < goal)
+            return false;
+        result.turnsToKnow = turn;
+        result.daysToKnow = session;
+        known = true;
+        return true;
+    };
+    for (int session = 1; session <= dayLimit && turn < limit && !(known && turn >= fixedTurns); ++session) {
+        for (int today = 0; today < sessionTurns && turn < limit; ++today) {
+            if (stopsWhenDone && drill->dayDone(learner.wallNow()))
+                break;
+            ++turn;
+            const auto [row, slot] = drill->next(learner.wallNow());
+            const auto [picked, seconds] = learner.answer(set.rows[row], slot);
+            learner.spend(seconds);
+            const bool right = picked == slot;
+            drill->answered(right, seconds, learner.wallNow());
+            if (turn <= fixedTurns)
+                result.answers.append({ { set.rows[row].names[slot], runName }, right, qint64(seconds * 1000),
+                    qint64(learner.wallNow() * 1000) });
+            learner.learn(set.rows[row], slot);
+            learner.spend(1.0); // the feedback and the next turn's name
+            if (turn == fixedTurns) {
+                for (int i = 0; i < set.names.size(); ++i) {
+                    result.recallDay += learner.knownChance(i, day) / double(set.names.size());
+                    result.recallWeek += learner.knownChance(i, 7 * day) / double(set.names.size());
+                }
+                result.daysToFixedTurns = session;
+                if (known)
+                    break;
             }
-            if (known)
+            if (turn % checkEvery == 0 && isKnown(session) && turn >= fixedTurns)
                 break;
         }
-        if (untilKnown && !known && turn % checkEvery == 0 && learner.knownLetters() >= goal) {
-            result.turnsToKnow = turn;
-            known = true;
-            if (turn >= fixedTurns)
-                break;
-        }
-        if (turn % sessionTurns == 0)
-            learner.rest(day);
+        isKnown(session); // at the end of the day too: the day-done learner's sessions end anywhere
+        learner.rest(day);
     }
     return result;
 }
@@ -630,6 +662,8 @@ int main(int argc, char *argv[])
             fixedTurns = args[++i].toInt();
         else if (args[i] == u"--session-turns" && hasValue)
             sessionTurns = std::max(1, args[++i].toInt());
+        else if (args[i] == u"--look-ahead" && hasValue)
+            lookAheadMinutes = args[++i].toDouble();
         else if (args[i] == u"--fit")
             fitOnly = true;
     }
@@ -651,9 +685,9 @@ int main(int argc, char *argv[])
         qlonglong(set.rows.size()), sessionTurns);
     for (LearnerKind kind : { LearnerKind::Actr, LearnerKind::Mcm }) {
         std::printf("\n== %s learners\n", qPrintable(kindName(kind)));
-        std::printf("turns until %.0f %% are known a day and a week later (at most %d turns), median (middle half); "
-                    "recall a day and a week after %d turns:\n",
-            knownShare * 100, turnLimit, fixedTurns);
+        std::printf("turns and days until %.0f %% are known a day and a week later (at most %d turns, %d days), "
+                    "median (middle half); recall a day and a week after %d turns, and the days they took:\n",
+            knownShare * 100, turnLimit, dayLimit, fixedTurns);
         QList<Answer> allAnswers;
         for (int s = 0; s < seeds; ++s) {
             const quint64 seed = firstSeed + quint64(s);
@@ -665,27 +699,39 @@ int main(int argc, char *argv[])
                 results[strategy][who]
                     = run(set, traits[who], strategy, seed * 1000003 + quint64(who), fixedTurns, name, true);
             });
-            QList<double> medians;
+            QList<double> turnMedians, dayMedians;
             for (int st = 0; st < strategyNames.size(); ++st) {
-                QList<int> turns;
+                QList<int> turns, days, daysToFixed;
                 double day1 = 0, day7 = 0;
                 for (const RunResult &r : std::as_const(results[st])) {
                     turns.append(r.turnsToKnow);
-                    day1 += r.recallDay / learners;
-                    day7 += r.recallWeek / learners;
+                    days.append(r.daysToKnow);
+                    if (r.daysToFixedTurns > 0) { // reached within dayLimit days
+                        daysToFixed.append(r.daysToFixedTurns);
+                        day1 += r.recallDay;
+                        day7 += r.recallWeek;
+                    }
                     if (st < fittedStrategies)
                         allAnswers += r.answers;
                 }
-                const Quartiles q = quartiles(turns);
-                medians.append(q.median);
-                std::printf("  seed %llu  %-14s %6.0f (%6.0f .. %6.0f) never %3lld   recall day %.3f week %.3f\n",
+                const qsizetype reached = daysToFixed.size();
+                day1 /= double(std::max<qsizetype>(1, reached));
+                day7 /= double(std::max<qsizetype>(1, reached));
+                const Quartiles q = quartiles(turns), d = quartiles(days);
+                turnMedians.append(q.median);
+                dayMedians.append(d.median);
+                std::printf("  seed %llu  %-18s turns %6.0f (%6.0f .. %6.0f) days %5.0f (%5.0f .. %5.0f) never %3lld   "
+                            "recall day %.3f week %.3f after %4.0f days (%lld reached %d turns)\n",
                     static_cast<unsigned long long>(seed), qPrintable(strategyNames[st]), q.median, q.q1, q.q3,
-                    qlonglong(std::count(turns.cbegin(), turns.cend(), turnLimit)), day1, day7);
+                    d.median, d.q1, d.q3, qlonglong(std::count(turns.cbegin(), turns.cend(), turnLimit)), day1, day7,
+                    reached > 0 ? quartiles(daysToFixed).median : 0.0, qlonglong(reached), fixedTurns);
             }
-            std::printf("  seed %llu  learning mode / uniform draw %.2f, / Leitner %.2f; in turn / uniform draw %.2f, "
-                        "/ Leitner %.2f (medians)\n",
-                static_cast<unsigned long long>(seed), medians[2] / medians[0], medians[2] / medians[1],
-                medians[3] / medians[0], medians[3] / medians[1]);
+            for (int st : { learningStrategy, dayDoneStrategy, inTurnStrategy })
+                std::printf("  seed %llu  %-18s / uniform draw %.3f, / Leitner %.3f; days / uniform draw %.2f, "
+                            "/ Leitner %.2f (medians)\n",
+                    static_cast<unsigned long long>(seed), qPrintable(strategyNames[st]),
+                    turnMedians[st] / turnMedians[0], turnMedians[st] / turnMedians[1], dayMedians[st] / dayMedians[0],
+                    dayMedians[st] / dayMedians[1]);
         }
         // Predictions of every answer of the first fixedTurns turns, all strategies.
         double rights = 0;

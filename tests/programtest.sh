@@ -32,7 +32,7 @@ fail() {
     echo "not ok - $*" >&2
     [ -s "${work:-}/elifba.log" ] && sed 's/^/    elifba: /' "$work/elifba.log" >&2
     # A window manager that crashed (IceWM has, on a loaded machine) leaves no window active or framed.
-    if [ -n "${XSESSION_WM:-}" ] && ! process_alive "$XSESSION_WM"; then
+    if xsession_wm_crashed; then
         echo "    the window manager has ended: $(tail -n 5 "$XSESSION_DIR/wm.log" 2>/dev/null)" >&2
     fi
     # What was on the screen when the test gave up, for a window that did not come or did not go.
@@ -157,7 +157,7 @@ end_program_test() {
 
 # How long a program that was closed or killed may take to end: a loaded machine, and the sanitizers,
 # take seconds to tear down Qt and the sound threads; a program that hangs never ends.
-program_end_seconds=30
+program_end_seconds=$((30 * ${ELIFBA_TEST_SLOWDOWN:-1}))
 
 # wait_until SECONDS COMMAND...: true once the command is, false if it is not within that time.
 wait_until() { # SECONDS COMMAND...: true once the command is

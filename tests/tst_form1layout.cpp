@@ -14,6 +14,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -100,6 +101,7 @@ void tst_Form1Layout::captionFitsItsBox_data()
     for (const LetterForm form : letterForms)
         QTest::addRow("Label9 %s", qPrintable(formCaption(form))) << u"Label9"_s << formCaption(form) << false;
     QTest::addRow("Menu1") << u"Menu1"_s << labelNamed(u"Menu1"_s)->text() << false;
+    QTest::addRow("Label10 day done") << u"Label10"_s << Form1::dayDoneText() << false;
     for (const QString &count : { u"Label2"_s, u"Label3"_s, u"Label6"_s }) {
         for (const QString &value : { u"0"_s, u"10"_s, u"444"_s, u"9999"_s })
             QTest::addRow("%s %s", qPrintable(count), qPrintable(value)) << count << value << false;
@@ -179,6 +181,7 @@ void tst_Form1Layout::captionIsDrawnInItsColour_data()
     // The form's caption and the menu button, in the same colour, shaded to read as small text does.
     QTest::addRow("Label9") << u"Label9"_s << labelNamed(u"Label9"_s)->textColour();
     QTest::addRow("Menu1") << u"Menu1"_s << labelNamed(u"Menu1"_s)->textColour();
+    QTest::addRow("Label10") << u"Label10"_s << labelNamed(u"Label10"_s)->textColour();
 }
 
 void tst_Form1Layout::captionIsDrawnInItsColour()
@@ -188,6 +191,12 @@ void tst_Form1Layout::captionIsDrawnInItsColour()
     QFETCH(QColor, colour);
     if (label == u"Label9")
         labelNamed(label)->setText(formCaption(LetterForm::Medial));
+    // Learning mode's line is shown only while it says something: for this row, and no longer.
+    const auto hideLine = qScopeGuard([this] { labelNamed(u"Label10"_s)->hide(); });
+    if (label == u"Label10") {
+        labelNamed(label)->setText(Form1::dayDoneText());
+        labelNamed(label)->show();
+    }
     QVERIFY(contrastRatio(colour, meanColour(assets::windowPicture(), labelNamed(label)->geometry()))
         >= (label == u"Label1" ? largeTextContrast : textContrast));
     const QRect box = labelNamed(label)->geometry();
@@ -203,7 +212,7 @@ void tst_Form1Layout::captionIsDrawnInItsColour()
 void tst_Form1Layout::handCursorOnlyOverTheHandControls()
 {
     const QList<QWidget *> controls = m_controls.window->findChildren<QWidget *>();
-    QCOMPARE(controls.size(), 17);
+    QCOMPARE(controls.size(), 18);
     const QStringList hand { u"Image1"_s, u"Image2"_s, u"Image3"_s, u"Image4"_s, u"Image5"_s, u"Image7"_s, u"Label1"_s,
         u"Menu1"_s };
     for (const QWidget *control : controls) {

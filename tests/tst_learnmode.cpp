@@ -11,6 +11,7 @@
 #include "learn/learnclock.h"
 #include "learn/progressstore.h"
 #include "runtime/failure.h"
+#include "runtime/formlabel.h"
 #include "runtime/legibility.h"
 #include "runtime/picturebox.h"
 
@@ -86,6 +87,8 @@ private slots:
     void noTurnShowsOnePictureTwice();
     void marksReadAndDifferOnEveryPicture_data();
     void marksReadAndDifferOnEveryPicture();
+    void dayDoneIsToldInTheWindow_data();
+    void dayDoneIsToldInTheWindow();
     void classicDrillKeepsNothing();
 };
 
@@ -283,6 +286,43 @@ void tst_LearnMode::marksReadAndDifferOnEveryPicture()
     }
 }
 
+void tst_LearnMode::dayDoneIsToldInTheWindow_data()
+{
+    QTest::addColumn<int>("unlearnt"); // letters of the set never answered, the last in textbook order
+    QTest::addColumn<bool>("done");
+    QTest::addRow("every letter learnt over weeks") << 0 << true;
+    QTest::addRow("a letter still to come in") << 1 << false;
+}
+
+void tst_LearnMode::dayDoneIsToldInTheWindow()
+{
+    QFETCH(int, unlearnt);
+    QFETCH(bool, done);
+    LearningDrill learning;
+    // Right answers a few days apart over two months, the last a day ago.
+    const qint64 dayMs = 24 * 3600 * 1000;
+    const qint64 now = learning.clock.now().toMSecsSinceEpoch();
+    const auto &letters = classicSet().letters;
+    for (std::size_t i = 0; i + std::size_t(unlearnt) < letters.size(); ++i)
+        for (int daysAgo : { 60, 30, 14, 7, 3, 1 })
+            learning.store.record({ { letters[i]->name.toString(), u"tek"_s }, true, 1500, now - daysAgo * dayMs },
+                ProgressStore::Write::Later);
+    learning.load();
+    const FormLabel *line = learning.drill.form.controls().Label10;
+    QCOMPARE(line->isVisible(), done);
+    QCOMPARE(line->text(), done ? Form1::dayDoneText() : QString());
+    // The learner may go on: the turns come as ever, and their answers are kept.
+    QTest::mouseClick(learning.picture(learning.rightSlot()), Qt::LeftButton);
+    QCOMPARE(learning.drill.form.Label2.text(), u"1"_s);
+    QCOMPARE(line->isVisible(), done);
+    // Weeks later the letters are due again: the next turn says nothing.
+    learning.clock.advanceMs(120 * dayMs);
+    QTest::mouseClick(learning.drill.form.controls().Image5, Qt::LeftButton);
+    QVERIFY(!line->isVisible());
+    QVERIFY(line->text().isEmpty());
+    QVERIFY(learning.drill.failures.isEmpty());
+}
+
 void tst_LearnMode::classicDrillKeepsNothing()
 {
     QTemporaryDir data;
@@ -303,6 +343,7 @@ void tst_LearnMode::classicDrillKeepsNothing()
         QTest::mouseClick(drill.form.controls().Image1, Qt::LeftButton);
     }
     QVERIFY(!drill.form.isMarking());
+    QVERIFY(!drill.form.controls().Label10->isVisible()); // learning mode's word has no place in it
     QVERIFY(!opened);
     QVERIFY(QDir(data.path()).isEmpty());
 }

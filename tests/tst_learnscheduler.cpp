@@ -95,6 +95,8 @@ private slots:
     void aheadOfTimeSpreadEvenly_data();
     void aheadOfTimeSpreadEvenly();
     void wrongComesBackSoonAheadOfTime();
+    void dayIsDone_data();
+    void dayIsDone();
 };
 
 void tst_LearnScheduler::wrongLetterComesBackMoreOften_data()
@@ -536,3 +538,57 @@ void tst_LearnScheduler::wrongComesBackSoonAheadOfTime()
 
 QTEST_GUILESS_MAIN(tst_LearnScheduler)
 #include "tst_learnscheduler.moc"
+
+void tst_LearnScheduler::dayIsDone_data()
+{
+    // Each letter of a set of four by the half-life its one right answer, just now, left it (0: never
+    // answered), and whether the next new letter has been dealt without an answer yet.
+    QTest::addColumn<QList<double>>("halfLifeDays");
+    QTest::addColumn<bool>("newDealt");
+    QTest::addColumn<bool>("done");
+    const double lookAheadDays = double(LearnScheduler::dayLookAheadMs) / (24 * 3600 * 1000);
+    QTest::addRow("every letter answered, none due") << QList<double> { 30, 30, 30, 30 } << false << true;
+    QTest::addRow("a letter due now") << QList<double> { 30, 30, 1e-4, 30 } << false << false;
+    QTest::addRow("a letter due within the look-ahead")
+        << QList<double> { 30, 30, lookAheadDays / 2, 30 } << false << false;
+    QTest::addRow("a new letter may come in") << QList<double> { 30, 30, 30, 0 } << false << false;
+    QTest::addRow("the new letter dealt, not answered yet") << QList<double> { 30, 30, 30, 0 } << true << false;
+}
+
+void tst_LearnScheduler::dayIsDone()
+{
+    QFETCH(QList<double>, halfLifeDays);
+    QFETCH(bool, newDealt);
+    QFETCH(bool, done);
+    LetterSetDescription set;
+    set.names = QStringList { u"elif"_s, u"be"_s, u"te"_s, u"se"_s };
+    set.groups = { -1, 0, 0, 0 };
+    set.rows = { { u" 1"_s, { u"elif"_s, u"be"_s, u"te"_s, u"se"_s } } };
+    ManualLearnClock clock;
+    MemoryMap memory;
+    for (int letter = 0; letter < set.names.size(); ++letter) {
+        if (halfLifeDays[letter] <= 0)
+            continue;
+        ItemMemory &item = memory[{ set.names[letter], u"tek"_s }];
+        item.asked = item.right = 1;
+        item.halfLifeSeconds = halfLifeDays[letter] * 24 * 3600;
+        item.lastAskedMs = clock.now().toMSecsSinceEpoch();
+    }
+    LearnScheduler scheduler(set, 3);
+    clock.advanceMs(60'000); // a minute after the answers
+    if (newDealt) {
+        // Nothing is due, so the new letter comes in at once, unless the random share takes a turn first.
+        int turns = 0;
+        while (scheduler.next(memory, clock.now().toMSecsSinceEpoch()).reason != LearnScheduler::Turn::Reason::New)
+            QVERIFY(++turns < 20);
+    }
+    QCOMPARE(scheduler.isDayDone(memory, clock.now().toMSecsSinceEpoch()), done);
+    if (done) {
+        // The learner may go on: the turns are asked ahead of time.
+        const LearnScheduler::Turn turn = scheduler.next(memory, clock.now().toMSecsSinceEpoch());
+        QVERIFY(turn.reason != LearnScheduler::Turn::Reason::Due && turn.reason != LearnScheduler::Turn::Reason::New);
+        // Once a letter's recall falls to the target, there is work again.
+        clock.advanceMs(qint64(31.0 * 24 * 3600 * 1000));
+        QVERIFY(!scheduler.isDayDone(memory, clock.now().toMSecsSinceEpoch()));
+    }
+}

@@ -79,17 +79,6 @@ constexpr std::array<Word, 9> fixture { {
     { u"كتاب", u"kitâb", u"", u"kitap", 2 },
 } };
 
-// A random source that runs on by itself, for drills whose turns the test does not script.
-class RunningRandom final : public RandomSource
-{
-public:
-    void reseedFromClock() override { }
-    float nextSingle() override { return std::uniform_real_distribution<float>(0.0f, 0.99999f)(m_engine); }
-
-private:
-    std::mt19937 m_engine { 20261231 };
-};
-
 // The real drill over a temporary folder with the built font in it (unless told otherwise).
 struct WordDrillWindow
 {
@@ -127,7 +116,7 @@ struct WordDrillWindow
     ManualLearnClock clock;
     ProgressStore store { data.path(), clock, nullptr };
     AppFolder folder { u"Elifba kelime"_s };
-    RunningRandom random;
+    FixedSeedRandom random;
     RecordingMultimedia multimedia;
     RecordingBrowser browser;
     QStringList failures;

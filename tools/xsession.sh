@@ -27,20 +27,44 @@ xsession_start() {
     [ -s "$XSESSION_DIR/display" ] || xsession_fail "Xvfb gave no display number" || return 1
     export DISPLAY=":$(head -n1 "$XSESSION_DIR/display")"
     XSESSION_WM=
-    if [ "$wm" = icewm ]; then
-        # A home of its own, so that no user settings of IceWM come in.
-        HOME="$XSESSION_DIR" icewm >"$XSESSION_DIR/wm.log" 2>&1 &
-        XSESSION_WM=$!
-        # Up once it has set the free area beside its task bar, which it does after announcing itself: the
-        # windows are placed in it, and the tests read it.
-        while [ $SECONDS -lt $deadline ]; do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
-                xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= [0-9]' && return 0
-            kill -0 "$XSESSION_WM" 2>/dev/null || break
-            sleep 0.1
-        done
-        xsession_fail "icewm did not come up: $(cat "$XSESSION_DIR/wm.log")" || return 1
-    fi
+    [ "$wm" != icewm ] || xsession_start_icewm $((deadline - SECONDS))
+}
+
+# xsession_start_icewm SECONDS: starts IceWM and waits for it, at most SECONDS.
+xsession_start_icewm() {
+    local deadline=$((SECONDS + $1)) property
+    # One that ended leaves its announcement, free area and list of windows on the root window: gone
+    # first, so that what is there next is the new one's.
+    for property in _NET_SUPPORTING_WM_CHECK _NET_WORKAREA _NET_CLIENT_LIST; do
+        xprop -root -remove "$property" 2>/dev/null || true
+    done
+    # A home of its own, so that no user settings of IceWM come in.
+    HOME="$XSESSION_DIR" icewm >>"$XSESSION_DIR/wm.log" 2>&1 &
+    XSESSION_WM=$!
+    # Up once it has set the free area beside its task bar, which it does after announcing itself: the
+    # windows are placed in it, and the tests read it.
+    while [ $SECONDS -lt $deadline ]; do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+            xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= [0-9]' && return 0
+        kill -0 "$XSESSION_WM" 2>/dev/null || break
+        sleep 0.1
+    done
+    xsession_fail "icewm did not come up: $(cat "$XSESSION_DIR/wm.log")" || return 1
+}
+
+# xsession_wm_manages SECONDS ID: true once the window manager lists window ID (decimal) among its windows.
+xsession_wm_manages() {
+    local deadline=$((SECONDS + $1)) hex
+    hex=$(printf '0x%x' "$2")
+    until xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -qw -- "$hex"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
+# xsession_wm_crashed: true when the window manager started by xsession_start has ended.
+xsession_wm_crashed() {
+    [ -n "${XSESSION_WM:-}" ] && ! process_alive "$XSESSION_WM"
 }
 
 # processes_below PID...: every process that each one started, down the tree, and every process that
@@ -129,9 +153,10 @@ xsession_stop() {
     XSESSION_WM= XSESSION_XVFB= XSESSION_DIR=
 }
 
-# xsession_wait_window SECONDS REGEX: prints the id of the first visible window whose name matches.
+# xsession_wait_window SECONDS REGEX: prints the id of the first visible window whose name matches; SECONDS
+# are ELIFBA_TEST_SLOWDOWN times as long under the sanitizers.
 xsession_wait_window() {
-    local deadline=$((SECONDS + $1)) id
+    local deadline=$((SECONDS + $1 * ${ELIFBA_TEST_SLOWDOWN:-1})) id
     while [ $SECONDS -lt $deadline ]; do
         id=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | head -n1)
         [ -n "$id" ] && echo "$id" && return 0

@@ -196,12 +196,25 @@ void Form1::dealLearningTurn(LearningSession &session)
 {
     // The scheduler's choice in place of the two draws (and the form's, for mixed forms); the cells are
     // written as ever, the question before the slot.
+    showDayDone(session.dayDone()); // asked before the turn, which is then dealt ahead of time
     const LearningSession::Deal deal = session.next();
     m_turnForm = deal.form;
     Text2.setText(deal.key);
     showTurnForm();
     harf.setText(leadingBlankText(deal.slot));
     session.shown();
+}
+
+QString Form1::dayDoneText()
+{
+    return QStringLiteral("Bugünlük bu kadar; dilerseniz devam edebilirsiniz.");
+}
+
+void Form1::showDayDone(bool done)
+{
+    FormLabel &line = *m_controls.Label10;
+    line.setText(done ? dayDoneText() : QString());
+    line.setVisible(done);
 }
 
 void Form1::markAnswers(const SlotBinding &right, const SlotBinding &clicked)
@@ -298,6 +311,7 @@ void Form1::setChoice(DrillChoice choice)
 {
     endMark();
     m_learning.reset(); // learning mode starts over on the new set and forms, with what the store knows
+    showDayDone(false); // until learning mode deals by the new choice and says so again
     m_wordLearning.reset();
     m_choice = choice;
     m_turnForm = fixedForm(choice.forms).value_or(m_turnForm);
@@ -380,6 +394,7 @@ void Form1::enterWordDrill(std::optional<WordDrill> drill)
     if (m_wordDrill) {
         clearTurnCells();
         m_controls.Label9->setText(QString());
+        showDayDone(false); // told of the letters' turns alone
         const bool reading = *m_wordDrill == WordDrill::Read;
         centre.setFontFamily(reading ? m_wordFamily : QString());
         centre.setFontPoints(reading ? wordPoints : m_label1Points);

@@ -50,6 +50,8 @@ public:
     // Learning mode writes an answer this long after it, when its outcome has been drawn (or at the next answer).
     static constexpr std::chrono::milliseconds answerWriteDelay { 100 };
     bool isMarking() const { return m_marked != nullptr; }
+    // What the main window says when learning mode has done today's work; the turns go on if the learner does.
+    static QString dayDoneText();
     // Opens the learner's progress, as the menu's entry does.
     void showProgress();
     // Why the word drills cannot be chosen (their font could not be loaded), or empty. Loads the font.
@@ -130,6 +132,7 @@ private:
     void drawTurnForm();
     LearningSession *learningSession();
     void dealLearningTurn(LearningSession &session);
+    void showDayDone(bool done);
     void markAnswers(const SlotBinding &right, const SlotBinding &clicked);
     void endMark();
     void showTurnForm();

@@ -41,6 +41,8 @@ public:
     void shown() { m_shownAtMs = m_clock.monotonicMs(); }
     // Keeps the answer; the store writes it on its writePending(), soon after.
     void answered(bool right);
+    // Whether today's work is done now (LearnScheduler::isDayDone): told before the next turn is dealt.
+    bool dayDone() const { return m_scheduler.isDayDone(m_store.memory(), m_clock.now().toMSecsSinceEpoch()); }
     // The letters of the set due today, as the store counts them.
     int dueToday() const { return m_store.dueToday(m_scheduler.set()); }
 

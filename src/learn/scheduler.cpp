@@ -164,6 +164,16 @@ LearnScheduler::Turn LearnScheduler::next(const MemoryMap &memory, qint64 nowMs)
     return chosen(longestWaiting, Turn::Reason::Ahead);
 }
 
+bool LearnScheduler::isDayDone(const MemoryMap &memory, qint64 nowMs, qint64 lookAheadMs) const
+{
+    if (nextNew(memory) >= 0)
+        return false;
+    // Every item is in play; one brought in this run and not answered yet has a recall of 0.
+    return std::none_of(m_items.cbegin(), m_items.cend(), [&](const ItemKey &item) {
+        return learner::recall(memory.value(item), nowMs + lookAheadMs, m_parameters) <= targetRecall;
+    });
+}
+
 QList<ItemKey> LearnScheduler::dueBy(const MemoryMap &memory, qint64 byMs, const learner::Parameters &parameters)
 {
     QList<ItemKey> due;

@@ -34,6 +34,10 @@
 //    bunched on those of lowest recall: in bench/learner_sim, where learners of two memory models not
 //    this one sit a fixed number of turns a day, this needed 14-19 % fewer turns until the letters were
 //    known a week later than asking the lowest recall (docs/figures.md).
+// Today's work is done (isDayDone) when rules 3 and 4 have nothing left: no item is left to come in, and
+// none in play is due now or within dayLookAheadMs. The turns go on if the learner goes on, by rule 5
+// and the first two; learning mode tells the learner, and a simulated learner of bench/learner_sim stops
+// for the day.
 // An item waits at least leastGapTurns turns before rule 3 asks it again, where other items can be asked;
 // the item of the turn before is never asked again while others are in play.
 // The row: one that holds the asked letter, with as many of its look-alikes as any row has; among those,
@@ -50,6 +54,10 @@ public:
     static constexpr double randomShare = 0.05;
     static constexpr int leastStarvationTurns = 60;
     static constexpr int leastGapTurns = 3;
+    // How far ahead isDayDone looks for an item coming due: to the next day's session, so that nothing
+    // comes due before it (and the due count of today, up to its end, is 0). Chosen by bench/learner_sim
+    // against 0 and an hour (docs/figures.md).
+    static constexpr qint64 dayLookAheadMs = 24 * 3600 * 1000;
 
     struct Turn
     {
@@ -74,6 +82,9 @@ public:
 
     // The next turn, counted as asked.
     Turn next(const MemoryMap &memory, qint64 nowMs);
+    // Whether today's work is done at that time: nothing left to come in, nothing in play due by
+    // nowMs + lookAheadMs.
+    bool isDayDone(const MemoryMap &memory, qint64 nowMs, qint64 lookAheadMs = dayLookAheadMs) const;
 
     bool inPlay(int item, const MemoryMap &memory) const;
     int inPlayCount(const MemoryMap &memory) const;

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -32,11 +33,18 @@ public:
     // Told of every command once carried out: its text, the platform's status (0 on success) and the
     // platform's reply text. Runs on the layer's thread.
     using Observer = std::function<void(const QString &command, unsigned status, const QString &reply)>;
+    // Carries one command out and writes the reply, if any is asked for (replySize > 0): mciSendStringW,
+    // or a stand-in in the tests.
+    using Platform = std::function<unsigned(const wchar_t *command, wchar_t *reply, unsigned replySize)>;
 
-    explicit MciCommandLayer(Observer observer = {});
+    // How long the layer's end waits for a command still being carried out before it leaves it behind.
+    static constexpr std::chrono::milliseconds stopLimit { 2000 };
+
+    explicit MciCommandLayer(Observer observer = {}, Platform platform = {});
     MciCommandLayer(const MciCommandLayer &) = delete;
     MciCommandLayer &operator=(const MciCommandLayer &) = delete;
-    // Closes every recording the layer opened, so that none plays on after the window is gone.
+    // Closes every recording the layer opened, so that none plays on after the window is gone; waits for
+    // that at most stopLimit.
     ~MciCommandLayer() override;
 
     int sendString(const QString &command) override;
@@ -50,16 +58,12 @@ private:
         QString command;
         bool stop = false;
     };
+    struct Shared;
 
     void post(Job job);
-    void run();
-    void carryOut(const QString &command);
+    static void run(const std::shared_ptr<Shared> &shared);
+    static void carryOut(Shared &shared, const QString &command);
 
-    Observer m_observer;
-    void *m_wake = nullptr; // an event that the thread waits on together with its window messages
-    std::mutex m_mutex;
-    std::condition_variable m_settled;
-    std::deque<Job> m_jobs;
-    bool m_busy = false;
-    std::thread m_thread;
+    std::shared_ptr<Shared> m_shared;
+    std::thread m_thread; // not joinable when there is none: the layer stays silent
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 // The forms runtime's random numbers: reseed from the clock, then draw uniform singles in [0, 1).
 class RandomSource
@@ -29,4 +30,16 @@ public:
 private:
     std::uint64_t next64();
     std::uint64_t m_state;
+};
+
+// The same long run of draws every time, whatever the clock: for tests and benchmarks that need many
+// ordinary draws without scripting each.
+class FixedSeedRandom final : public RandomSource
+{
+public:
+    void reseedFromClock() override { }
+    float nextSingle() override { return std::uniform_real_distribution<float>(0.0f, 0.99999f)(m_engine); }
+
+private:
+    std::mt19937 m_engine { 20261231 };
 };

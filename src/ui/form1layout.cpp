@@ -28,6 +28,7 @@ constexpr TwipsRect Label8Place { 7560, 7800, 1815, 255 };
 constexpr TwipsRect Label6Place { 9360, 7800, 495, 495 };
 constexpr TwipsRect Label9Place { 4440, 5010, 1935, 375 }; // below the centre name's one line
 constexpr TwipsRect Menu1Place { 1200, 960, 1215, 375 }; // the paper's empty top left corner
+constexpr TwipsRect Label10Place { 2520, 960, 5775, 375 }; // beside it, centred over the diamond
 
 constexpr double scoreFontPoints = 9.75;
 constexpr double letterFontPoints = 18;
@@ -120,6 +121,11 @@ Form1Controls buildForm1Layout()
     c.Menu1->setLegibleOn(meanColour(w->picture(), TwipsConversion().pixels(Menu1Place)), textContrast);
     c.Menu1->setCursor(assets::handCursor(w->devicePixelRatioF()));
     c.Menu1->setAccessibleName(c.Menu1->text());
+    c.Label10 = label(w, QStringLiteral("Label10"), Label10Place, QString(), scoreFontPoints);
+    c.Label10->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    c.Label10->setForegroundRole(QPalette::Highlight); // as the menu button beside it
+    c.Label10->setLegibleOn(meanColour(w->picture(), TwipsConversion().pixels(Label10Place)), textContrast);
+    c.Label10->hide(); // shown only while it has something to say
     bindForm1Keys(*w); // and the tooltips that name the keys
     w->fitToScreen();
     return c;

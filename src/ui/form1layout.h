@@ -19,6 +19,7 @@ struct Form1Controls
     FormLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label8;
     FormLabel *Label9; // under the centre name: the form the letters are shown in, none when alone
     FormLabel *Menu1; // opens the menu of the letter set and the form
+    FormLabel *Label10; // right of the menu button: learning mode's word that today's work is done, else empty
     PictureBox *Image1, *Image2, *Image3, *Image4, *Image5, *Image6, *Image7;
     Shape *Shape1;
 };

@@ -12,8 +12,6 @@ build_dir=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 layout_places=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../programtest.sh
-source "$here/../programtest.sh"
 # shellcheck source=../gui/controls.sh
 source "$here/../gui/controls.sh"
 # shellcheck source=../../tools/packages.sh

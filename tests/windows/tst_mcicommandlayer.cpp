@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <future>
 #include <memory>
 #include <mutex>
 
@@ -103,6 +105,7 @@ private slots:
     void builtRecordingsOpen_data();
     void builtRecordingsOpen();
     void destroyingTheLayerClosesEverything();
+    void aCommandThatNeverReturnsDoesNotHoldUpTheEnd();
     void recordingsFromEitherFolder_data();
     void recordingsFromEitherFolder();
 
@@ -234,6 +237,30 @@ void tst_MciCommandLayer::destroyingTheLayerClosesEverything()
     }
     ObservedLayer second;
     QVERIFY(second.runOne(u"status Kept mode"_s).status != 0);
+}
+
+void tst_MciCommandLayer::aCommandThatNeverReturnsDoesNotHoldUpTheEnd()
+{
+    // A platform whose open stays out until the test lets it go, after the layer has ended.
+    auto opened = std::make_shared<std::promise<void>>();
+    auto letGo = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> letGone = letGo->get_future().share();
+    auto told = std::make_shared<std::atomic<int>>(0);
+    {
+        MciCommandLayer layer([told](const QString &, unsigned, const QString &) { ++*told; },
+            [opened, letGone](const wchar_t *command, wchar_t *, unsigned) {
+                if (QString::fromWCharArray(command).startsWith(u"open"_s))
+                    opened->set_value();
+                letGone.wait();
+                return 0u;
+            });
+        QCOMPARE(layer.sendString(openCommand(u"C:\\stuck.wma"_s)), int(MciCommandLayer::Taken));
+        QCOMPARE(opened->get_future().wait_for(settleLimit), std::future_status::ready);
+    } // the layer's end returns, leaving the thread to the platform
+    letGo->set_value();
+    // The thread ends once the platform comes back, and lets go of the observer without calling it.
+    QTRY_VERIFY_WITH_TIMEOUT(told.use_count() == 1, int(std::chrono::milliseconds(settleLimit).count()));
+    QCOMPARE(told->load(), 0);
 }
 
 void tst_MciCommandLayer::recordingsFromEitherFolder_data()

@@ -17,8 +17,6 @@ layout_places=$2
 voice_measure=$3
 manifest=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../programtest.sh
-source "$here/../programtest.sh"
 # shellcheck source=../gui/controls.sh
 source "$here/../gui/controls.sh"
 # shellcheck source=../../tools/pulseserver.sh

@@ -27,6 +27,16 @@ wine_session_start() {
     wineserver --wait
 }
 
+# wine_session_keep_server: from here to wine_session_stop, the session's Wine server and the services it
+# starts run on, their output to a log. Started by a program whose output a caller reads to its end (ctest
+# reads a test's), they would hold it open for as long as any program of the session runs, and that caller
+# could not end before them. (No `wineserver --wait` returns then.)
+wine_session_keep_server() {
+    wineserver --persistent </dev/null >"$WINE_SESSION_DIR/wineserver.log" 2>&1 || wine_session_fail "wineserver did not start" ||
+        return 1
+    wine cmd /c exit </dev/null >>"$WINE_SESSION_DIR/wineserver.log" 2>&1 || wine_session_fail "wine: $(cat "$WINE_SESSION_DIR/wineserver.log")"
+}
+
 wine_session_stop() {
     if [ -n "${WINEPREFIX:-}" ] && [ -d "${WINEPREFIX:-}" ]; then wineserver --kill 2>/dev/null || true; fi
     pulseserver_stop

@@ -25,6 +25,7 @@ step "Tests under Wine"
 # own, each with its own bus.
 sessionbus_start "$work/bus"
 wine_session_start "$work"
+wine_session_keep_server
 gcc_runtime=$(dirname "$("$mingw_triplet-g++-posix" -print-file-name=libstdc++-6.dll)")
 export WINEPATH="Z:$qt_prefix/bin;Z:$gcc_runtime;Z:/usr/$mingw_triplet/lib"
 ctest --test-dir "$win_build" --output-on-failure --parallel "${ELIFBA_TEST_JOBS:-4}"
