@@ -121,7 +121,7 @@ int runDrill(int argc, char *argv[], const CommandLine &commandLine)
     if (runtime::hasEnded())
         return runtime::exitStatus();
     // Once the splash is up, so as not to hold up its first show: its credits and icon (the font database),
-    // then the sound plugins.
+    // then the sound (on Linux the GStreamer module, opened on a thread of its own, and its plugins).
     QTimer::singleShot(0, &app, [&] { runtime::runHandler([&] { form2.addCredits(); }); });
     QTimer::singleShot(0, &app, &warmUpSound);
     const int status = app.exec();

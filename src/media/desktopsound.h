@@ -8,7 +8,9 @@
 #include <memory>
 
 // The platform's own sound layer, playing through the desktop's audio output: GStreamer on Linux, the
-// Windows multimedia command interface on Windows. Each platform's build has one definition of these.
+// Windows multimedia command interface on Windows. Each platform's build has one definition of these; on
+// Linux the program's open the GStreamer module (src/app/soundmodule.cpp), while the tests and benchmarks
+// link the GStreamer layer itself (elifba_gstsound), which has no endProcess.
 std::unique_ptr<MultimediaCommands> makeDesktopMultimedia();
 
 // Readies the platform's sound in the background, so that the first letter name plays as promptly as

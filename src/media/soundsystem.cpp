@@ -7,7 +7,6 @@
 
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -166,15 +165,12 @@ void warmUpSound()
     soundSystem().startWarmUp();
 }
 
-[[noreturn]] void endProcess(int status)
-{
-    if (soundSystem().waitUntilIdle(endLimit))
-        std::exit(status);
-    std::fflush(nullptr);
-    std::_Exit(status);
-}
-
 namespace sound {
+
+bool waitUntilIdle()
+{
+    return soundSystem().waitUntilIdle(endLimit);
+}
 
 LibraryUse::LibraryUse()
 {

@@ -31,6 +31,10 @@ private:
     bool m_held = true;
 };
 
+// Waits, a moment at most, until no thread of ours is inside the sound libraries: true once none is,
+// false if one still is when the moment is up (then the process must end without its finalisers).
+bool waitUntilIdle();
+
 // Initialises GStreamer if the warm-up has not done it yet; false when it cannot be initialised.
 bool initialise();
 

@@ -17,9 +17,9 @@ QString g_testFolder;
 // The entered folder's name as a message shows it; empty while the program works from no folder.
 QString g_enteredFolder;
 const QString here = QStringLiteral(".");
+} // namespace
 
 #ifdef Q_OS_LINUX
-// The program file's folder as the file system names it, byte for byte.
 QByteArray programFolderBytes()
 {
     QByteArray target(4096, '\0');
@@ -31,7 +31,6 @@ QByteArray programFolderBytes()
     return slash > 0 ? target.left(slash) : QByteArray("/");
 }
 #endif
-} // namespace
 
 QString applicationFolder()
 {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace runtime {
@@ -20,6 +21,12 @@ void enterApplicationFolder();
 // A path of the drill's as a message shows it: one inside an entered folder with that folder's name in
 // front, shown as well as it can be.
 QString shownPath(const QString &path);
+
+#ifdef Q_OS_LINUX
+// The program file's folder as the file system names it, byte for byte, whatever folder the program works
+// in; empty when it cannot be read.
+QByteArray programFolderBytes();
+#endif
 
 // Tests point the drill at a temporary folder; an empty text restores the real one.
 void setApplicationFolderForTest(const QString &folder);

@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Bad assets, with the real program under a private X server: each fault put in place of every letter
 # picture, of the feedback pictures, or of every recording (the letters', and the words' in the Yaz word
-# drill, which says its readings). A bad picture must end the program with a message naming the file and a
-# non-zero status; a bad recording must leave the drill going, silent.
+# drill, which says its readings), or of the sound module. A bad picture must end the program with a message
+# naming the file and a non-zero status; a bad recording or module must leave the drill going, silent.
 # Usage: tst_bad_assets.sh APP_DIR LAYOUT_PLACES LETTER_TABLE
 set -euo pipefail
 
@@ -198,6 +198,23 @@ for fault in missing empty truncated not-the-format folder unreadable; do
     fi
 done
 
+# The GStreamer module in the program's folder: without it (or with a broken one) the drill goes on silent
+# and says why once on standard error.
+no_module_line="elifba: the sound module could not be loaded"
+sound_module=$(cd "$app_dir" && echo modules/*.so)
+for fault in missing not-the-format unreadable; do
+    prepare "$fault" "$sound_module"
+    start
+    if click_splash; then
+        silence_seen
+        said=$(grep -c "$no_module_line" "$work/elifba.log" || true)
+        [ "$said" = 1 ] || seen="said $said times why there is no sound: $(tr "\n" " " <"$work/elifba.log")"
+        record "$fault" "sound module" "silence, drill goes on" "$seen"
+    else
+        record "$fault" "sound module" "silence, drill goes on" "no splash window"
+    fi
+done
+
 # A folder whose name is no text: "Alıştırma" in code page 857, as a zip made on an old Windows unpacks.
 # The drill works from it, and a file truly missing there is named with the folder.
 folder_name=$(printf 'Al\x8d\x9ft\x8drma')
@@ -205,6 +222,8 @@ prepare none
 start
 if click_splash; then
     silence_seen
+    # The sound module is found there too.
+    ! grep -q "$no_module_line" "$work/elifba.log" || seen="no sound module: $(tr "\n" " " <"$work/elifba.log")"
     record "none" "folder named in 857" "drill goes on" "$seen"
 else
     record "none" "folder named in 857" "drill goes on" "no splash window"
