@@ -20,6 +20,10 @@ the same scale each time.
 
 With --start-only it measures the starts alone, to the first window mapped and drawn.
 
+Both programs run on a D-Bus session bus of the benchmark's own, as on a desktop, where Qt's accessibility
+bridge finds one (without one, it has dbus-launch start one, when dbus-x11 is there); it offers no
+services, so nothing else starts with them.
+
 With --against OTHER_BUILD it measures, instead, the letter drill's start of this build against another
 build's (say, one from before a change), started by turns in one run: start to the splash window drawn,
 and the hand-over click to the main window drawn. With --words too, the word drill's start of this build
@@ -131,6 +135,30 @@ class Screen:
 
 def centre():
     return SCREEN[0] // 2, SCREEN[1] // 2
+
+
+SESSION_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=%s/socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default"><allow send_destination="*"/><allow own="*"/></policy>
+</busconfig>
+"""
+
+
+def start_session_bus(folder):
+    """Starts a session bus with its socket in folder; returns the daemon and its address."""
+    config = os.path.join(folder, "session.conf")
+    with open(config, "w") as out:
+        out.write(SESSION_BUS_CONFIG % folder)
+    daemon = subprocess.Popen(["dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile", "--print-address"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    address = daemon.stdout.readline().strip()
+    if not address:
+        sys.exit("dbus-daemon gave no address")
+    return daemon, address
 
 
 def start(program, display, folder, arguments=(), environment=None):
@@ -359,6 +387,16 @@ def measure_against(arguments, app_dir, other_dir):
 
 
 def main():
+    with tempfile.TemporaryDirectory() as bus_folder:
+        daemon, os.environ["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(bus_folder)
+        try:
+            measure_as_asked()
+        finally:
+            daemon.terminate()
+            daemon.wait(timeout=10)
+
+
+def measure_as_asked():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build", help="the build folder (holds app/elifba and bench/bare_window)")
     parser.add_argument("--runs", type=int, default=5, help="starts of each program to time")
