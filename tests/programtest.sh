@@ -123,7 +123,7 @@ programtest_start_watchdog() { # SECONDS
 }
 
 programtest_trap_started() { # SECONDS: true once the script's trap has begun, within that time
-    local deadline=$((SECONDS + $1))
+    local deadline=$(deadline_after "$1")
     until [ -e "$work/stopping" ]; do
         [ $SECONDS -lt $deadline ] || return 1
         sleep 0.1
@@ -161,7 +161,7 @@ program_end_seconds=$((30 * ${ELIFBA_TEST_SLOWDOWN:-1}))
 
 # wait_until SECONDS COMMAND...: true once the command is, false if it is not within that time.
 wait_until() { # SECONDS COMMAND...: true once the command is
-    local deadline=$((SECONDS + $1))
+    local deadline=$(deadline_after "$1")
     shift
     until "$@"; do
         [ $SECONDS -lt $deadline ] || return 1
@@ -172,7 +172,7 @@ wait_until() { # SECONDS COMMAND...: true once the command is
 # program_ended SECONDS: the program's exit status once it has ended (then $pid is cleared), 124 if it
 # is still running by then.
 program_ended() {
-    local deadline=$((SECONDS + $1)) status=0
+    local deadline=$(deadline_after "$1") status=0
     while kill -0 "$pid" 2>/dev/null; do
         [ $SECONDS -lt $deadline ] || return 124
         sleep 0.05

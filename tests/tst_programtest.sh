@@ -21,7 +21,7 @@ end_test() { stop_processes "$outside_bus"; }
 # server and IceWM) and then does BODY; sets status and the probe's output in $work/probe.log. Fails
 # unless it ends within SECONDS.
 run_probe() {
-    local deadline=$((SECONDS + $1)) probe
+    local deadline=$(deadline_after "$1") probe
     printf '%s\n' "set -euo pipefail" "source '$here/programtest.sh'" \
         "begin_program_test probe 640x480 icewm" "echo \"\$XSESSION_XVFB\" >'$work/xvfb.pid'" "$3" >"$work/probe.sh"
     ELIFBA_TEST_TIMEOUT=$2 bash "$work/probe.sh" >"$work/probe.log" 2>&1 &

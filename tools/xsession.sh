@@ -7,6 +7,13 @@
 # IceWM is the window manager because it honours the windows' hints: a title bar with only a close box
 # for the main window, no frame and no taskbar button for the splash.
 
+# deadline_after SECONDS: the value of $SECONDS at which a wait of that long gives up; ELIFBA_TEST_SLOWDOWN
+# times as long under the sanitizers (the program tests' time-outs are too), since a wait is there for
+# a program that hangs, not for one that is slow.
+deadline_after() {
+    echo $((SECONDS + $1 * ${ELIFBA_TEST_SLOWDOWN:-1}))
+}
+
 xsession_fail() {
     echo "xsession: $*" >&2
     return 1
@@ -32,7 +39,7 @@ xsession_start() {
 
 # xsession_start_icewm SECONDS: starts IceWM and waits for it, at most SECONDS.
 xsession_start_icewm() {
-    local deadline=$((SECONDS + $1)) property
+    local deadline=$(deadline_after "$1") property
     # One that ended leaves its announcement, free area and list of windows on the root window: gone
     # first, so that what is there next is the new one's.
     for property in _NET_SUPPORTING_WM_CHECK _NET_WORKAREA _NET_CLIENT_LIST; do
@@ -54,7 +61,7 @@ xsession_start_icewm() {
 
 # xsession_wm_manages SECONDS ID: true once the window manager lists window ID (decimal) among its windows.
 xsession_wm_manages() {
-    local deadline=$((SECONDS + $1)) hex
+    local deadline=$(deadline_after "$1") hex
     hex=$(printf '0x%x' "$2")
     until xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -qw -- "$hex"; do
         [ $SECONDS -lt $deadline ] || return 1
@@ -153,10 +160,10 @@ xsession_stop() {
     XSESSION_WM= XSESSION_XVFB= XSESSION_DIR=
 }
 
-# xsession_wait_window SECONDS REGEX: prints the id of the first visible window whose name matches; SECONDS
-# are ELIFBA_TEST_SLOWDOWN times as long under the sanitizers.
+# xsession_wait_window SECONDS REGEX: prints the id of the first visible window whose name matches.
 xsession_wait_window() {
-    local deadline=$((SECONDS + $1 * ${ELIFBA_TEST_SLOWDOWN:-1})) id
+    local deadline id
+    deadline=$(deadline_after "$1")
     while [ $SECONDS -lt $deadline ]; do
         id=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | head -n1)
         [ -n "$id" ] && echo "$id" && return 0

@@ -96,7 +96,7 @@ hand_over() {
 # menu_shown SECONDS: true once a menu of the program is on the screen: a window of its class that the
 # window manager does not manage (override-redirect) and that is no tooltip.
 menu_shown() {
-    local deadline=$((SECONDS + $1)) id
+    local deadline=$(deadline_after "$1") id
     while [ $SECONDS -lt $deadline ]; do
         for id in $(xdotool search --onlyvisible --class '^org\.tolvek\.Elifba$' 2>/dev/null); do
             xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
@@ -110,7 +110,7 @@ menu_shown() {
 # active_window SECONDS REGEX: prints the id of the active window once its name matches: a window just
 # shown takes keys only once it has the focus.
 active_window() {
-    local deadline=$((SECONDS + $1)) id
+    local deadline=$(deadline_after "$1") id
     while [ $SECONDS -lt $deadline ]; do
         id=$(xdotool getactivewindow 2>/dev/null) && xdotool getwindowname "$id" 2>/dev/null | grep -qE "$2" &&
             echo "$id" && return 0
@@ -120,7 +120,7 @@ active_window() {
 }
 
 no_window_named() { # SECONDS REGEX: true once no visible window has the name
-    local deadline=$((SECONDS + $1))
+    local deadline=$(deadline_after "$1")
     while [ $SECONDS -lt $deadline ]; do
         [ -z "$(xdotool search --onlyvisible --name "$2" 2>/dev/null)" ] && return 0
         sleep 0.05

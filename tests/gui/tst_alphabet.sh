@@ -62,7 +62,7 @@ picture_folders() {
 # Octal escapes as strace writes non-ASCII bytes, read back as text.
 decoded() { while read -r line; do printf '%b\n' "$line"; done; }
 skip_until_asked() { # SECONDS NAMES...: skips turns until every one of the names has been asked
-    local deadline=$((SECONDS + $1)) missing
+    local deadline=$(deadline_after "$1") missing
     shift
     while [ $SECONDS -lt $deadline ]; do
         xdotool key --delay 40 --repeat 20 space

@@ -49,7 +49,7 @@ ends_within() { # SECONDS: true if the program ends by then with status 0
 }
 
 log_has() { # SECONDS TEXT: true once the program's output holds the text
-    local deadline=$((SECONDS + $1))
+    local deadline=$(deadline_after "$1")
     while [ $SECONDS -lt $deadline ]; do
         grep -qF "$2" "$work/elifba.log" && return 0
         sleep 0.1
@@ -78,7 +78,7 @@ peak_since() { # OFFSET: the loudest sample recorded after that byte of the capt
         awk '{ v = $1 < 0 ? -$1 : $1; if (v > peak) peak = v } END { print peak + 0 }'
 }
 heard_within() { # SECONDS OFFSET: true once something loud was recorded after that byte of the capture
-    local deadline=$((SECONDS + $1))
+    local deadline=$(deadline_after "$1")
     until [ "$(peak_since "$2")" -gt 1000 ]; do
         [ $SECONDS -lt $deadline ] || return 1
         sleep 0.1
@@ -86,7 +86,7 @@ heard_within() { # SECONDS OFFSET: true once something loud was recorded after t
 }
 
 sink_state_within() { # SECONDS STATE: true once the null sink is in that state
-    local deadline=$((SECONDS + $1))
+    local deadline=$(deadline_after "$1")
     while [ $SECONDS -lt $deadline ]; do
         [ "$(pulseserver_sink_state)" = "$2" ] && return 0
         sleep 0.05
@@ -164,7 +164,7 @@ program_stream() { # the state of the program's stream: playing, corked, or noth
         END { if (!found) print "nothing" }'
 }
 stream_within() { # SECONDS STATE
-    local deadline=$((SECONDS + $1))
+    local deadline=$(deadline_after "$1")
     while [ $SECONDS -lt $deadline ]; do
         [ "$(program_stream)" = "$2" ] && return 0
         sleep 0.02

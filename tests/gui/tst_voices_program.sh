@@ -77,7 +77,7 @@ start_take() { # a take on the selected row: Space, once the input has been foun
 }
 
 file_within() { # SECONDS FILE
-    local deadline=$((SECONDS + $1))
+    local deadline=$(deadline_after "$1")
     until [ -f "$2" ]; do
         [ $SECONDS -lt $deadline ] || return 1
         sleep 0.05

@@ -43,7 +43,7 @@ start() { # APP_FOLDER ARGUMENTS...: starts the program, and waits for its main 
 name_of() { awk -F '\t' -v control="$1" 'NR > 1 && $1 == control { print $2 }' "$names"; }
 turn_of() { head -n 1 "$names" 2>/dev/null | sed -n 's/^turn //p'; }
 wait_for() { # SECONDS WHAT CONDITION...: polls the names file until the condition holds
-    local deadline=$((SECONDS + $1)) what=$2
+    local deadline=$(deadline_after "$1") what=$2
     shift 2
     until [ -s "$names" ] && "$@"; do
         [ $SECONDS -lt $deadline ] || fail "$what"
