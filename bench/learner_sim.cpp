@@ -35,7 +35,8 @@
 // Learning mode is also run for learners who stop for the day earlier, when a daily quota is met (at
 // most a session's turns still): every letter in play answered right K times today (K = 1, 2, 3) with
 // none left to come in, or, for K = 1, with none in play short of it whatever is left to come in; or N
-// turns today for every letter in play (N = 2, 3).
+// turns today for every letter in play (N = 2, 3). None of them met the figures asked of a quota for
+// learning mode to tell the learner (docs/figures.md), so the program does not.
 
 #include "content/learnset.h"
 #include "learn/learnermodel.h"
