@@ -6,8 +6,8 @@
 // scheduler and learner model the program runs), with a yardstick beside them: every letter in turn, in
 // textbook order, each in a row with the most look-alikes (the most even spacing, blind to the answers).
 // Three measures:
-// - turns until 90 % of the letters are known, known meaning that the learner would answer the letter
-//   right, its look-alikes beside it, at least 9 times in 10 both one day and seven days later;
+// - turns and days until 90 % of the letters are known, known meaning that the learner would answer the
+//   letter right, its look-alikes beside it, at least 9 times in 10 both one day and seven days later;
 // - the recall one day and seven days after the last session, after the same number of turns;
 // - the learner model's predictions of the simulated learners' answers, made before each answer is
 //   heard: log loss and AUC, against a constant and against the model before this one.
@@ -32,6 +32,11 @@
 // guesses, 1 in 4. The time between sessions counts at a fraction (psychological time), drawn per
 // learner. Every strategy gets the same feedback (the right picture shown), so only the choice of
 // turns differs. Sessions are 150 turns long (--session-turns), one a day.
+// Learning mode is also run for learners who stop for the day earlier, when a daily quota is met (at
+// most a session's turns still): every letter in play answered right K times today (K = 1, 2, 3) with
+// none left to come in, or, for K = 1, with none in play short of it whatever is left to come in; or N
+// turns today for every letter in play (N = 2, 3). None of them met the figures asked of a quota for
+// learning mode to tell the learner (docs/figures.md), so the program does not.
 
 #include "content/learnset.h"
 #include "learn/learnermodel.h"
@@ -58,6 +63,7 @@ namespace {
 
 int sessionTurns = 150;
 constexpr int turnLimit = 30000;
+constexpr int dayLimit = 3000;
 constexpr double knownShare = 0.9;
 constexpr double knownRecall = 0.9;
 constexpr int checkEvery = 30; // turns between counts of the known letters
@@ -293,6 +299,9 @@ public:
     virtual ~Strategy() = default;
     virtual std::pair<int, int> next(double nowSeconds) = 0;
     virtual void answered(bool right, double answerSeconds, double nowSeconds) = 0;
+    // Whether the learner stops for the day before the next turn; only the quota learners do.
+    virtual bool dayDone() const { return false; }
+    virtual void newDay() { }
 };
 
 class UniformDraw final : public Strategy
@@ -397,33 +406,78 @@ private:
     int m_letter = -1;
 };
 
+// When a learner of learning mode stops for the day: never before the session's end, or once every
+// item in play has been answered right `count` times today (with none left to come in unless told
+// otherwise), or after `count` turns today for every item in play.
+struct DayQuota
+{
+    enum class Kind { None, Rights, TurnsPerItem } kind = Kind::None;
+    int count = 0;
+    bool allIn = true; // Rights: no item left to come in
+};
+
 // Learning mode: the program's own scheduler and model.
 class LearningMode final : public Strategy
 {
 public:
-    LearningMode(const LetterSetDescription &set, quint64 seed)
+    LearningMode(const LetterSetDescription &set, quint64 seed, DayQuota quota = {})
         : m_scheduler(set, seed)
+        , m_quota(quota)
+        , m_rightToday(m_scheduler.items().size(), 0)
     { }
     std::pair<int, int> next(double nowSeconds) override
     {
         const LearnScheduler::Turn turn = m_scheduler.next(m_memory, toMs(nowSeconds));
+        m_itemIndex = turn.item;
         m_item = m_scheduler.items()[turn.item];
+        ++m_turnsToday;
         return { turn.row, turn.slot - 1 };
     }
     void answered(bool right, double answerSeconds, double nowSeconds) override
     {
         learner::update(m_memory[m_item], right, qint64(answerSeconds * 1000), toMs(nowSeconds));
+        m_rightToday[m_itemIndex] += right ? 1 : 0;
+    }
+    bool dayDone() const override
+    {
+        const int inPlay = m_scheduler.inPlayCount(m_memory);
+        if (m_quota.kind == DayQuota::Kind::None || inPlay == 0)
+            return false;
+        if (m_quota.kind == DayQuota::Kind::TurnsPerItem)
+            return m_turnsToday >= m_quota.count * inPlay;
+        if (m_quota.allIn && inPlay < m_scheduler.items().size())
+            return false;
+        for (int item = 0; item < m_scheduler.items().size(); ++item)
+            if (m_scheduler.inPlay(item, m_memory) && m_rightToday[item] < m_quota.count)
+                return false;
+        return true;
+    }
+    void newDay() override
+    {
+        m_rightToday.fill(0);
+        m_turnsToday = 0;
     }
 
 private:
     static qint64 toMs(double seconds) { return qint64(seconds * 1000); }
     LearnScheduler m_scheduler;
+    DayQuota m_quota;
     MemoryMap m_memory;
     ItemKey m_item;
+    int m_itemIndex = -1;
+    QList<int> m_rightToday; // per item
+    int m_turnsToday = 0;
 };
 
-const QStringList strategyNames { u"uniform draw"_s, u"Leitner"_s, u"learning mode"_s, u"in turn"_s };
-constexpr int fittedStrategies = 3; // the yardstick's answers are not fitted on
+// The three draws and the yardstick, then learners of learning mode who stop for the day when a quota
+// is met (at most a session's turns).
+const QStringList strategyNames { u"uniform draw"_s, u"Leitner"_s, u"learning mode"_s, u"in turn"_s, u"quota 1 right"_s,
+    u"quota 2 right"_s, u"quota 3 right"_s, u"1 right, in play"_s, u"2 turns a letter"_s, u"3 turns a letter"_s };
+constexpr int fittedStrategies = 3; // the fit and the predictions take the first three draws' answers
+constexpr int learningStrategy = 2, firstQuotaStrategy = 4;
+const QList<DayQuota> quotas { { DayQuota::Kind::Rights, 1, true }, { DayQuota::Kind::Rights, 2, true },
+    { DayQuota::Kind::Rights, 3, true }, { DayQuota::Kind::Rights, 1, false }, { DayQuota::Kind::TurnsPerItem, 2 },
+    { DayQuota::Kind::TurnsPerItem, 3 } };
 
 std::unique_ptr<Strategy> makeStrategy(int which, const LetterSetDescription &set, quint64 seed)
 {
@@ -431,8 +485,10 @@ std::unique_ptr<Strategy> makeStrategy(int which, const LetterSetDescription &se
         return std::make_unique<UniformDraw>(set, seed);
     if (which == 1)
         return std::make_unique<Leitner>(set, seed);
-    if (which == 2)
+    if (which == learningStrategy)
         return std::make_unique<LearningMode>(set, seed);
+    if (which >= firstQuotaStrategy)
+        return std::make_unique<LearningMode>(set, seed, quotas[which - firstQuotaStrategy]);
     return std::make_unique<InTurn>(set, seed);
 }
 
@@ -481,12 +537,16 @@ QList<learner::Prediction> predict(const QList<Answer> &answers)
 struct RunResult
 {
     int turnsToKnow = turnLimit;
+    int daysToKnow = dayLimit; // the days with a session until then, the last counted whole
     double recallDay = 0, recallWeek = 0; // after the fixed number of turns, mean over the letters
+    int daysToFixedTurns = 0; // the days it took to reach them; 0 when not within dayLimit
     QList<Answer> answers; // of the fixed number of turns, the learner's own items
 };
 
-// Drills one learner with one strategy: until knownShare of the letters are known (or turnLimit), and
-// records the recall and the answers when the fixed number of turns is reached.
+// Drills one learner with one strategy, a session a day: until knownShare of the letters are known (or
+// turnLimit turns, or dayLimit days), and records the recall and the answers when the fixed number of
+// turns is reached. A session is sessionTurns turns; a quota learner ends it earlier, before a turn,
+// when the quota is met.
 RunResult run(const LetterSetDescription &set, const LearnerTraits &traits, int strategy, quint64 seed, int fixedTurns,
     const QString &runName, bool untilKnown)
 {
@@ -496,33 +556,46 @@ RunResult run(const LetterSetDescription &set, const LearnerTraits &traits, int 
     RunResult result;
     const int limit = untilKnown ? turnLimit : fixedTurns;
     bool known = false;
-    for (int turn = 1; turn <= limit; ++turn) {
-        const auto [row, slot] = drill->next(learner.wallNow());
-        const auto [picked, seconds] = learner.answer(set.rows[row], slot);
-        learner.spend(seconds);
-        const bool right = picked == slot;
-        drill->answered(right, seconds, learner.wallNow());
-        if (turn <= fixedTurns)
-            result.answers.append({ { set.rows[row].names[slot], runName }, right, qint64(seconds * 1000),
-                qint64(learner.wallNow() * 1000) });
-        learner.learn(set.rows[row], slot);
-        learner.spend(1.0); // the feedback and the next turn's name
-        if (turn == fixedTurns) {
-            for (int i = 0; i < set.names.size(); ++i) {
-                result.recallDay += learner.knownChance(i, day) / double(set.names.size());
-                result.recallWeek += learner.knownChance(i, 7 * day) / double(set.names.size());
+    int turn = 0;
+    const auto isKnown = [&](int session) {
+        if (!untilKnown || known || learner.knownLetters() < goal)
+            return false;
+        result.turnsToKnow = turn;
+        result.daysToKnow = session;
+        known = true;
+        return true;
+    };
+    for (int session = 1; session <= dayLimit && turn < limit && !(known && turn >= fixedTurns); ++session) {
+        for (int today = 0; today < sessionTurns && turn < limit; ++today) {
+            if (drill->dayDone())
+                break;
+            ++turn;
+            const auto [row, slot] = drill->next(learner.wallNow());
+            const auto [picked, seconds] = learner.answer(set.rows[row], slot);
+            learner.spend(seconds);
+            const bool right = picked == slot;
+            drill->answered(right, seconds, learner.wallNow());
+            if (turn <= fixedTurns)
+                result.answers.append({ { set.rows[row].names[slot], runName }, right, qint64(seconds * 1000),
+                    qint64(learner.wallNow() * 1000) });
+            learner.learn(set.rows[row], slot);
+            learner.spend(1.0); // the feedback and the next turn's name
+            if (turn == fixedTurns) {
+                for (int i = 0; i < set.names.size(); ++i) {
+                    result.recallDay += learner.knownChance(i, day) / double(set.names.size());
+                    result.recallWeek += learner.knownChance(i, 7 * day) / double(set.names.size());
+                }
+                result.daysToFixedTurns = session;
+                if (known)
+                    break;
             }
-            if (known)
+            if (turn % checkEvery == 0 && isKnown(session) && turn >= fixedTurns)
                 break;
         }
-        if (untilKnown && !known && turn % checkEvery == 0 && learner.knownLetters() >= goal) {
-            result.turnsToKnow = turn;
-            known = true;
-            if (turn >= fixedTurns)
-                break;
-        }
-        if (turn % sessionTurns == 0)
-            learner.rest(day);
+        if (!(known && turn >= fixedTurns))
+            isKnown(session); // at the end of the day too: a quota learner's sessions end anywhere
+        learner.rest(day);
+        drill->newDay();
     }
     return result;
 }
@@ -651,9 +724,9 @@ int main(int argc, char *argv[])
         qlonglong(set.rows.size()), sessionTurns);
     for (LearnerKind kind : { LearnerKind::Actr, LearnerKind::Mcm }) {
         std::printf("\n== %s learners\n", qPrintable(kindName(kind)));
-        std::printf("turns until %.0f %% are known a day and a week later (at most %d turns), median (middle half); "
-                    "recall a day and a week after %d turns:\n",
-            knownShare * 100, turnLimit, fixedTurns);
+        std::printf("turns and days until %.0f %% are known a day and a week later (at most %d turns, %d days), "
+                    "median (middle half); recall a day and a week after %d turns, and the days they took:\n",
+            knownShare * 100, turnLimit, dayLimit, fixedTurns);
         QList<Answer> allAnswers;
         for (int s = 0; s < seeds; ++s) {
             const quint64 seed = firstSeed + quint64(s);
@@ -665,27 +738,41 @@ int main(int argc, char *argv[])
                 results[strategy][who]
                     = run(set, traits[who], strategy, seed * 1000003 + quint64(who), fixedTurns, name, true);
             });
-            QList<double> medians;
+            QList<double> turnMedians, dayMedians;
             for (int st = 0; st < strategyNames.size(); ++st) {
-                QList<int> turns;
+                QList<int> turns, days, daysToFixed;
                 double day1 = 0, day7 = 0;
                 for (const RunResult &r : std::as_const(results[st])) {
                     turns.append(r.turnsToKnow);
-                    day1 += r.recallDay / learners;
-                    day7 += r.recallWeek / learners;
+                    days.append(r.daysToKnow);
+                    if (r.daysToFixedTurns > 0) { // reached within dayLimit days
+                        daysToFixed.append(r.daysToFixedTurns);
+                        day1 += r.recallDay;
+                        day7 += r.recallWeek;
+                    }
                     if (st < fittedStrategies)
                         allAnswers += r.answers;
                 }
-                const Quartiles q = quartiles(turns);
-                medians.append(q.median);
-                std::printf("  seed %llu  %-14s %6.0f (%6.0f .. %6.0f) never %3lld   recall day %.3f week %.3f\n",
+                const qsizetype reached = daysToFixed.size();
+                day1 /= double(std::max<qsizetype>(1, reached));
+                day7 /= double(std::max<qsizetype>(1, reached));
+                const Quartiles q = quartiles(turns), d = quartiles(days);
+                turnMedians.append(q.median);
+                dayMedians.append(d.median);
+                std::printf("  seed %llu  %-17s turns %6.0f (%6.0f .. %6.0f) days %5.0f (%5.0f .. %5.0f) never %3lld   "
+                            "recall day %.3f week %.3f after %4.0f days (%lld reached %d turns)\n",
                     static_cast<unsigned long long>(seed), qPrintable(strategyNames[st]), q.median, q.q1, q.q3,
-                    qlonglong(std::count(turns.cbegin(), turns.cend(), turnLimit)), day1, day7);
+                    d.median, d.q1, d.q3,
+                    qlonglong(std::count_if(results[st].cbegin(), results[st].cend(),
+                        [](const RunResult &r) { return r.turnsToKnow == turnLimit; })),
+                    day1, day7, reached > 0 ? quartiles(daysToFixed).median : 0.0, qlonglong(reached), fixedTurns);
             }
-            std::printf("  seed %llu  learning mode / uniform draw %.2f, / Leitner %.2f; in turn / uniform draw %.2f, "
-                        "/ Leitner %.2f (medians)\n",
-                static_cast<unsigned long long>(seed), medians[2] / medians[0], medians[2] / medians[1],
-                medians[3] / medians[0], medians[3] / medians[1]);
+            for (int st = learningStrategy; st < strategyNames.size(); ++st)
+                std::printf("  seed %llu  %-17s turns / uniform draw %.3f, / Leitner %.3f, / learning mode %.3f; "
+                            "days / learning mode %.2f (medians)\n",
+                    static_cast<unsigned long long>(seed), qPrintable(strategyNames[st]),
+                    turnMedians[st] / turnMedians[0], turnMedians[st] / turnMedians[1],
+                    turnMedians[st] / turnMedians[learningStrategy], dayMedians[st] / dayMedians[learningStrategy]);
         }
         // Predictions of every answer of the first fixedTurns turns, all strategies.
         double rights = 0;
