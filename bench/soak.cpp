@@ -84,13 +84,23 @@ long residentKiB()
     return -1;
 }
 
+// GStreamer's streaming threads may hold a pipeline's last reference, and with it its file and its sound
+// server connection, a while after it is torn down; on a loaded machine, seconds.
+void waitForPipelinesReleased()
+{
+    QDeadlineTimer released(std::chrono::seconds(30));
+    while (g_liveSinks.load() > 0 && !released.hasExpired())
+        QThread::msleep(10);
+}
+
 // Descriptors held for good, other than the wake-up descriptors of GLib's and GStreamer's pooled threads,
 // which come and go with the pool (a leaked pipeline is caught by its sink). The recording that is open
-// holds its file, so it is closed first, as the next turn would close it.
+// holds its file, so it is closed first, as the next turn would close it, and its pipeline let go.
 int openDescriptors(CommandLayer &sound)
 {
     sound.sendString(QStringLiteral("close YeniSes"));
     sound.waitUntilSettled(std::chrono::seconds(10));
+    waitForPipelinesReleased();
     const QString folder = QStringLiteral("/proc/self/fd/");
     int count = 0;
     for (const QString &fd : QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries))
@@ -246,10 +256,6 @@ int main(int argc, char *argv[])
     const long heapAtEnd = heapInUseKiB();
     const long rssAtEnd = residentKiB();
     const int descriptorsAtEnd = openDescriptors(sound);
-    // GStreamer's streaming threads may hold a pipeline's last reference a moment after it is torn down.
-    QDeadlineTimer released(2000);
-    while (g_liveSinks.load() > 0 && !released.hasExpired())
-        QThread::msleep(10);
     const int sinksAtEnd = g_liveSinks.load();
 
     std::printf("soak: %ld turns dealt, %ld clicks (%ld right, %ld wrong, %ld blank, %ld links) in %.1f s\n", dealt,
