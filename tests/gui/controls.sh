@@ -88,7 +88,7 @@ hand_over() {
     # shellcheck disable=SC2086
     click "$splash" $splash_picture
     main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "the hand-over shows the main window$what"
-    deadline=$((SECONDS + 10))
+    deadline=$(deadline_after 10)
     until [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$main" ] || fail "the main window is active$what"
 }

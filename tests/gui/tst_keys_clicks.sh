@@ -91,7 +91,7 @@ verdict=$(feedback)
 opened=$(answers_opened)
 turn_before=$(turn)
 xdotool key space
-deadline=$((SECONDS + 20))
+deadline=$(deadline_after 20)
 until [ "$(counts)" != "$before" ] || [ $SECONDS -ge $deadline ]; do
     sleep 0.1
     shot "$main"
@@ -114,7 +114,7 @@ xdotool keyup Down
 wait_for_answers $((before + 1)) 10 || fail "Down held for 1.2 s answers"
 opens_before=$(recording_opens | wc -l)
 xdotool key r
-deadline=$((SECONDS + 20))
+deadline=$(deadline_after 20)
 until [ "$(recording_opens | wc -l)" -gt "$opens_before" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
 [ "$(recording_opens | wc -l)" -gt "$opens_before" ] || fail "R after Down held opens the name's recording"
 [ "$(answers_opened)" -eq $((before + 1)) ] ||
@@ -134,7 +134,7 @@ replay_opens_again() { # HOW WHAT
     opens_before=$(recording_opens | wc -l)
     $1
     xdotool key r
-    deadline=$((SECONDS + 20))
+    deadline=$(deadline_after 20)
     until [ "$(recording_opens | wc -l)" -ge $((opens_before + 2)) ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
     [ "$(recording_opens | tail -n +$((opens_before + 1)) | sort -u)" = "$spoken" ] ||
         fail "$2 opens the recording of the name shown ($spoken) again, and no other"
@@ -235,7 +235,7 @@ tooltip_below() { # X Y (on the screen): prints "X Y W H" of a tooltip of the pr
     return 1
 }
 xdotool mousemove --window "$main" "$rest_x" "$rest_y"
-deadline=$((SECONDS + 10))
+deadline=$(deadline_after 10)
 until tip=$(tooltip_below $((window_x + rest_x)) $((window_y + rest_y))) || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
 [ -n "$tip" ] || fail "the bottom picture's tooltip shows after a rest"
 read -r tip_x tip_y _ tip_h <<<"$tip"

@@ -144,7 +144,7 @@ screen() {
     wrong=$(region_of "$work/shot.png" ${place[Label3]})
     # shellcheck disable=SC2046
     click "$main" $(middle Image1)
-    deadline=$((SECONDS + 20))
+    deadline=$(deadline_after 20)
     while [ $SECONDS -lt $deadline ]; do
         import -window "$main" "$work/shot.png"
         # shellcheck disable=SC2086

@@ -65,7 +65,7 @@ settled_shot "$main" || fail "the main window finishes drawing"
 # the pointer come, so the pointer goes to and fro until the two places show two cursors. Which reading
 # is which does not matter to the comparison.
 cursor_now() { /usr/bin/python3 "$here/cursor_height.py"; }
-deadline=$((SECONDS + 20))
+deadline=$(deadline_after 20)
 while :; do
     xdotool mousemove --window "$main" 20 $((${place[window]#* } / 2))
     read -r arrow_cursor arrow <<<"$(cursor_now)"
@@ -101,7 +101,7 @@ card="$fx $fy $((card_w * 2)) $((card_h * 2))"
 no_card=$(region_of "$work/main.png" $card)
 # shellcheck disable=SC2046
 xdotool mousemove --window "$main" $(middle Image1) click 1
-deadline=$((SECONDS + 20))
+deadline=$(deadline_after 20)
 # shellcheck disable=SC2086
 until settled_shot "$main" && [ "$(region $card)" != "$no_card" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
 cp "$work/shot.png" "$work/main.png"

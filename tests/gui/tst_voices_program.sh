@@ -123,7 +123,7 @@ ok "the next turn that asks elif opens the user's recording"
 
 mark=$(wc -l <"$work/trace")
 xdotool windowactivate --sync "$voices" key Delete
-deadline=$((SECONDS + 10))
+deadline=$(deadline_after 10)
 while [ -f "$own/elif.wav" ] && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
 [ ! -f "$own/elif.wav" ] || fail "Asıl ses (Delete on the row) takes the user's recording away"
 asks_after() {
@@ -140,14 +140,14 @@ ok "after Asıl ses the drill opens the shipped recording again"
 
 # --- 2. A take that hears nothing is refused; a source that vanishes mid-take keeps the old one. ---
 # The drill's last name has played out (on a busy machine it may still be playing into the sink).
-deadline=$((SECONDS + 20))
+deadline=$(deadline_after 20)
 while [ "$(pulseserver_sink_state)" = RUNNING ]; do
     [ $SECONDS -lt $deadline ] || fail "the drill's last name plays out"
     sleep 0.05
 done
 start_take || fail "a take starts again on elif"
 xdotool windowactivate --sync "$voices" key space
-deadline=$((SECONDS + 10))
+deadline=$(deadline_after 10)
 while [ "$(recording_stream)" -gt 0 ] && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
 [ ! -f "$own/elif.wav" ] || fail "a take of silence is refused: no file"
 kill -0 "$pid" 2>/dev/null || fail "the program goes on after a silent take"
@@ -157,7 +157,7 @@ start_take || fail "a take starts once more on elif"
 # Both sinks go, as the one sound card does: with the drill's left, the take would be moved to its monitor.
 pactl unload-module "$(null_sink_module $drill_sink)" || fail "the drill's null sink is taken away"
 pactl unload-module "$(null_sink_module "$PULSESERVER_SINK")" || fail "the null sink (the take's source) is taken away"
-deadline=$((SECONDS + 10))
+deadline=$(deadline_after 10)
 while [ "$(recording_stream)" -gt 0 ] && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
 kill -0 "$pid" 2>/dev/null || fail "the program goes on when the source vanishes mid-take"
 [ ! -f "$own/elif.wav" ] || fail "a take whose source vanished writes nothing"

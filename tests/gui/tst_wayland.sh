@@ -40,7 +40,7 @@ INI
 weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman --width=$output_w --height=$output_h \
     --socket="$WAYLAND_DISPLAY" >"$work/weston.log" 2>&1 &
 compositor=$!
-deadline=$((SECONDS + 20))
+deadline=$(deadline_after 20)
 output=
 until [ -n "$output" ] || [ $SECONDS -ge $deadline ]; do
     [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] &&
@@ -78,7 +78,8 @@ window_box() {
 }
 
 wait_for_box() { # W H SECONDS: the window box once it has that size (give or take a pixel)
-    local deadline=$((SECONDS + $3)) box x y w h
+    local deadline box x y w h
+    deadline=$(deadline_after "$3")
     while [ $SECONDS -lt $deadline ]; do
         box=$(window_box)
         read -r x y w h <<<"$box"
@@ -93,14 +94,26 @@ wait_for_box() { # W H SECONDS: the window box once it has that size (give or ta
 }
 
 pointer_events() { grep -cE 'wl_pointer@[0-9]+\.(enter|motion)\(' "$work/protocol.log" || true; }
-click_at() { # X Y on the output; clicks once the program has seen the pointer come there
-    local seen deadline=$((SECONDS + 10))
+button_events() { grep -cE 'wl_pointer@[0-9]+\.button\(' "$work/protocol.log" || true; }
+click_at() { # X Y on the output; clicks once the program has seen the pointer come there, until it sees the click
+    local seen pressed deadline
+    deadline=$(deadline_after 10)
     seen=$(pointer_events)
     xdotool mousemove "$1" "$2"
     nudge "$1" "$2"
     until [ "$(pointer_events)" -gt "$seen" ] || [ $SECONDS -ge $deadline ]; do nudge "$1" "$2"; done
+    pressed=$(button_events)
     xdotool click 1
     nudge "$1" "$2"
+    # Its press and release, once weston has read them; one that weston never passed on (none of the two
+    # came) is clicked again.
+    deadline=$(deadline_after 10)
+    until [ "$(button_events)" -ge $((pressed + 2)) ] || [ $SECONDS -ge $deadline ]; do nudge "$1" "$2"; done
+    if [ "$(button_events)" -eq "$pressed" ]; then
+        echo "# the program saw no click at $1, $2 within 10 s: clicked again" >&2
+        xdotool click 1
+        nudge "$1" "$2"
+    fi
 }
 
 # The places as the program lays them out on a screen where both windows fit at full size, as they do on
@@ -132,7 +145,7 @@ click_at $((x + px)) $((y + py / 2))
 park_pointer
 # The main window with the title bar and the thin frame Qt draws round it: wider and higher than the
 # client area, the same frame left, right and below.
-deadline=$((SECONDS + 20))
+deadline=$(deadline_after 20)
 while :; do
     box=$(window_box)
     read -r x y w h <<<"$box"
@@ -155,13 +168,13 @@ counts() {
     done | tr '\n' ' '
 }
 # Once the window has finished drawing them: the same counts twice in a row.
-deadline=$((SECONDS + 10))
+deadline=$(deadline_after 10)
 before=$(counts)
 until [ "$(counts)" = "$before" ] || [ $SECONDS -ge $deadline ]; do before=$(counts); done
 read -r cx cy cw ch <<<"${main_place[Image1]}"
 click_at $((client_x + cx + cw / 2)) $((client_y + cy + ch / 2))
 park_pointer
-deadline=$((SECONDS + 20))
+deadline=$(deadline_after 20)
 until [ "$(counts)" != "$before" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
 read -r r0 w0 b0 <<<"$before"
 read -r r1 w1 b1 <<<"$(counts)"

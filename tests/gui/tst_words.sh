@@ -108,7 +108,7 @@ click "$splash" $splash_picture
 main=$(xsession_wait_window 20 'Tolvek - Elifba') || fail "without the font: the hand-over shows the main window"
 xsession_wait_window 20 '^Elifba$' >/dev/null || fail "without the font a notice tells why"
 notice_active() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = Elifba ]; }
-deadline=$((SECONDS + 20))
+deadline=$(deadline_after 20)
 until notice_active || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
 notice_active || fail "the notice is the active window"
 xdotool key Return

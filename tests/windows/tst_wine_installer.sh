@@ -87,7 +87,7 @@ ok "the installed program starts, hands over and ends with status 0"
 wine "$folder/uninstall.exe" /S >"$work/uninstall.log" 2>&1 || fail "the silent uninstall starts"
 # The uninstaller runs from a copy of itself in the temporary folder, so that it can remove its own
 # file; the command returns at once.
-deadline=$((SECONDS + 60))
+deadline=$(deadline_after 60)
 while [ -e "$folder" ] && [ $SECONDS -lt $deadline ]; do sleep 0.2; done
 wineserver --wait
 [ ! -e "$folder" ] || fail "the uninstaller removes the program's folder (left: $(cd "$folder" && find . | head -5 | tr '\n' ' '))"

@@ -94,7 +94,7 @@ open_voices ""
 start_take || fail "Space on the first row (elif) starts a take from the default input"
 paplay --device="$PULSESERVER_SINK" "$work/elif.wav" || fail "the shipped elif plays into the null sink"
 voices_key space || fail "a second Space reaches the Sesler window"
-deadline=$((SECONDS + 20))
+deadline=$(deadline_after 20)
 until own=$(own_folder) && [ -n "$own" ] && [ -f "$own/elif.wav" ]; do
     [ $SECONDS -lt $deadline ] || fail "a second Space saves elif.wav in the user's folder"
     sleep 0.1
@@ -107,7 +107,7 @@ awk -v a="$loudness" -v b="$target" 'BEGIN { d = a - b; exit !(d <= 1 && d >= -1
 [ "$(find "$own" -type f | wc -l)" -eq 1 ] || fail "the folder holds the one recording and nothing half-written"
 ok "recorded under Wine: $seconds s (spoken $spoken s), $loudness dB (the set $target dB)"
 voices_key Delete || fail "Delete reaches the Sesler window"
-deadline=$((SECONDS + 10))
+deadline=$(deadline_after 10)
 while [ -f "$own/elif.wav" ] && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
 [ ! -f "$own/elif.wav" ] || fail "Asıl ses (Delete on the row) takes the user's recording away"
 ok "Asıl ses takes the recording away"
