@@ -69,6 +69,14 @@ xsession_wm_manages() {
     done
 }
 
+# xsession_restart_crashed_wm WHEN: starts IceWM again if it has crashed, saying so (IceWM 3.3 crashes now
+# and then on a loaded machine where many windows come and go).
+xsession_restart_crashed_wm() {
+    xsession_wm_crashed || return 0
+    echo "# IceWM ended $1 ($(tail -n 1 "$XSESSION_DIR/wm.log")); started again" >&2
+    xsession_start_icewm 30
+}
+
 # xsession_wm_crashed: true when the window manager started by xsession_start has ended.
 xsession_wm_crashed() {
     [ -n "${XSESSION_WM:-}" ] && ! process_alive "$XSESSION_WM"

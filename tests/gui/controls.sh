@@ -84,6 +84,7 @@ main_places() {
 # for the main window to be shown and active; its id goes to $main.
 hand_over() {
     local splash deadline what=${1:+ ($1)}
+    xsession_restart_crashed_wm "before the hand-over$what" || fail "IceWM starts again$what"
     splash=$(xsession_wait_window 20 '^Tolvek$') || fail "the splash window appears$what"
     # shellcheck disable=SC2086
     click "$splash" $splash_picture

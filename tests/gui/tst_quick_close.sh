@@ -19,10 +19,7 @@ require_tools Xvfb icewm xdotool wmctrl
 begin_program_test quick-close 1280x1024 icewm
 
 for run in $(seq "$runs"); do
-    if xsession_wm_crashed; then
-        echo "IceWM ended before run $run ($(tail -n 1 "$XSESSION_DIR/wm.log")); started again" >&2
-        xsession_start_icewm 30 || fail "IceWM starts again (run $run)"
-    fi
+    xsession_restart_crashed_wm "before run $run" || fail "IceWM starts again (run $run)"
     : >"$work/elifba.log"
     (cd "$app_dir" && exec env QT_QPA_PLATFORM=xcb ./elifba) >"$work/elifba.log" 2>&1 &
     pid=$!
@@ -34,12 +31,15 @@ for run in $(seq "$runs"); do
     if [ $status -eq 124 ] && xsession_wm_crashed; then
         # IceWM itself crashes now and then under so many windows on a loaded machine, and the close
         # asked of it goes with it: asked again of a new one.
-        echo "IceWM ended at run $run ($(tail -n 1 "$XSESSION_DIR/wm.log")); started again" >&2
-        xsession_start_icewm 30 || fail "IceWM starts again (run $run)"
-        xsession_wm_manages 30 "$splash" || fail "IceWM started again takes the splash window in (run $run)"
-        wmctrl -i -c "$splash"
-        status=0
-        program_ended "$program_end_seconds" || status=$?
+        xsession_restart_crashed_wm "at run $run" || fail "IceWM starts again (run $run)"
+        # By now the splash may have handed over by itself: whichever window of the program is up. With
+        # none, the program is stuck without one, which the stacks below show.
+        if window=$(xsession_wait_window 20 '^Tolvek'); then
+            xsession_wm_manages 30 "$window" || fail "IceWM started again takes the program's window in (run $run)"
+            wmctrl -i -c "$window"
+            status=0
+            program_ended "$program_end_seconds" || status=$?
+        fi
     fi
     [ $status -ne 124 ] || programtest_explain_stuck >&2 # still running: where it is stuck
     [ $status -eq 0 ] || fail "closed at once, the program ends with status 0 (run $run: status $status)"
