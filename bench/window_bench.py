@@ -20,7 +20,7 @@ the same scale each time.
 
 With --start-only it measures the starts alone, to the first window mapped and drawn.
 
-Both programs run on a D-Bus session bus of the benchmark's own, as on a desktop, where Qt's accessibility
+Both programs run on a D-Bus session bus of the benchmark's own (the program tests', tools/sessionbus.sh), as on a desktop, where Qt's accessibility
 bridge finds one (without one, it has dbus-launch start one, when dbus-x11 is there); it offers no
 services, so nothing else starts with them.
 
@@ -137,33 +137,14 @@ def centre():
     return SCREEN[0] // 2, SCREEN[1] // 2
 
 
-SESSION_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=%s/socket</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-"""
-
-
 def start_session_bus(folder):
-    """Starts a session bus with its socket in folder; returns the daemon and its address."""
-    config = os.path.join(folder, "session.conf")
-    with open(config, "w") as out:
-        out.write(SESSION_BUS_CONFIG % folder)
-    daemon = subprocess.Popen(["dbus-daemon", "--config-file=" + config, "--nofork", "--nopidfile", "--print-address"],
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    address = daemon.stdout.readline().strip()
-    if not address:
-        sys.exit("dbus-daemon gave no address")
-    return daemon, address
+    """Starts the program tests' session bus (tools/sessionbus.sh) in folder; returns its pid and address."""
+    tools = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools")
+    started = subprocess.run(
+        ["bash", "-c", 'source "$0/sessionbus.sh" && sessionbus_start "$1" && echo "$SESSIONBUS_PID $DBUS_SESSION_BUS_ADDRESS"',
+         tools, folder], stdout=subprocess.PIPE, text=True, check=True)
+    pid, address = started.stdout.split()
+    return int(pid), address
 
 
 def start(program, display, folder, arguments=(), environment=None):
@@ -394,11 +375,11 @@ def measure_against(arguments, app_dir, other_dir):
 def main():
     with tempfile.TemporaryDirectory() as bus_folder:
         daemon, os.environ["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(bus_folder)
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)  # found through the bus, never from outside
         try:
             measure_as_asked()
         finally:
-            daemon.terminate()
-            daemon.wait(timeout=10)
+            os.kill(daemon, signal.SIGTERM)
 
 
 def measure_as_asked():
