@@ -156,8 +156,9 @@ end_program_test() {
 }
 
 # How long a program that was closed or killed may take to end: a loaded machine, and the sanitizers,
-# take seconds to tear down Qt and the sound threads; a program that hangs never ends.
-program_end_seconds=$((30 * ${ELIFBA_TEST_SLOWDOWN:-1}))
+# take seconds to tear down Qt and the sound threads; a program that hangs never ends. (program_ended
+# waits three times as long under the sanitizers, as every wait does.)
+program_end_seconds=30
 
 # wait_until SECONDS COMMAND...: true once the command is, false if it is not within that time.
 wait_until() { # SECONDS COMMAND...: true once the command is
